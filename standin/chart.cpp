@@ -73,6 +73,7 @@ void Series::setIsFiltered(bool hidden) {
 void Series::bind(Source& s, const Variant& source) {
     if (!chart_) raise(kErrHost, "the chart is gone");
     chart_->requireChange();
+    if (failLinks_) raise(kErrHost, "the series refuses its link");
     if (source.isObject()) {
         standin::Range& r = standinRange(host::as<host::Range>(source));
         s = Source{&r.sheet(), r.area(), Variant()};

@@ -85,12 +85,15 @@ public:
     const Source& xSource() const { return x_; }
     const Source& ySource() const { return y_; }
     void detach();
+    // A fault on demand, for the error paths: while set, linking the series raises 1004.
+    void setFailLinks(bool fail) { failLinks_ = fail; }
 
 private:
     void bind(Source& s, const Variant& source);
     Variant plotted(const Source& s) const;
 
     Chart* chart_;
+    bool failLinks_ = false;
     bool filtered_ = false;
     Source x_;
     Source y_;

@@ -4,6 +4,7 @@
 #include "standin/application.h"
 #include "standin/chart.h"
 #include "standin/list_object.h"
+#include "platform/host/range.h"
 
 namespace hxk::standin {
 
@@ -155,6 +156,31 @@ const std::vector<EventRow>& eventRows() {
         {"AxialPathForm", "", "Terminate", "AxialPathFormTerminate"},
     };
     return rows;
+}
+
+const std::vector<ProtectionRow>& protectionRows() {
+    static const std::vector<ProtectionRow> rows = {
+        // Axial approach: the inputs and tool blocks of the left flank, root side and right flank.
+        {"wsChamferZ", {"C16:E35"}},
+        {"wsChamferZCoords", {}},
+        {"wsChamferZData", {}},
+        // Radial approach: helix hand, machining choices, the flank inputs with their tool
+        // blocks, the approach display step and the section depth.
+        {"wsChamferX", {"C3", "C15:D15", "C16:D36", "J36", "R4"}},
+        {"wsChamferXCoords", {}},
+        {"wsChamferXData", {}},
+        {"wsNcProgram", {}},
+    };
+    return rows;
+}
+
+void protectAsShipped(Application& app) {
+    for (const ProtectionRow& p : protectionRows()) {
+        Worksheet& s = app.sheet(p.sheet);
+        s.Unprotect();
+        for (const char* address : p.unlocked) s.Range(address)->setLocked(false);
+        s.Protect();
+    }
 }
 
 const FormRow* formRow(std::int16_t classNumber) {

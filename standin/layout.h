@@ -58,6 +58,12 @@ struct EventRow {
     const char* body;     // the export's body name
 };
 
+// A sheet the workbook keeps protected, with the cells left unlocked for the user's input.
+struct ProtectionRow {
+    const char* sheet;  // code name
+    std::vector<const char*> unlocked;
+};
+
 // The workbook's code name, the owner of its Open and BeforeClose events.
 inline constexpr const char* kWorkbookCodeName = "thisWorkbook";
 inline constexpr std::int32_t kWorkbookCode = 2;
@@ -69,11 +75,16 @@ const std::vector<ListObjectRow>& listObjectRows();
 const std::vector<FormRow>& formRows();
 const std::vector<EventRow>& eventRows();
 
+const std::vector<ProtectionRow>& protectionRows();
+
 const FormRow* formRow(std::int16_t classNumber);
 
 // Fills the application's empty workbook with the layout's sheets and their parts and
 // binds the layout's events.
 void buildWorkbook(Application& app);
+// Protects the sheets of protectionRows as the workbook is shipped, their input cells
+// unlocked, so that a write without Unprotect raises. Tests of the process modules ask for it.
+void protectAsShipped(Application& app);
 // Adds the layout's controls of that form class to a new form.
 void addFormControls(Form& form);
 

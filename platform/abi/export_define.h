@@ -8,7 +8,8 @@
 // `_s0pnv1ef@4` (the sources give it a `$` that the post-link step turns into `@`).
 // C argument types: `double*`, `std::int16_t*`, `std::int32_t*` (by reference),
 // `double`, `std::int32_t` (by value), `hxk::abi::VariantAbi*` (Variant by reference),
-// `hxk::abi::VariantByVal` (Variant by value), `hxk::abi::ObjectAbi` (an object).
+// `hxk::abi::VariantByVal` (Variant by value), `hxk::abi::ObjectAbi` (an object),
+// `hxk::abi::ArrayByRef` (an array by reference).
 // Row kinds and what the C function returns:
 //   HXK_PROCEDURE          int32 0 (guarded frames: 0 also when not bound)
 //   HXK_FUNCTION           a Variant, through the hidden result pointer

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/abi/variant_abi.h"
+#include "platform/value/array.h"
 #include "platform/value/convert.h"
 
 namespace hxk::abi {
@@ -130,6 +131,27 @@ struct InvokeArg<Object**> : NoCopy {
         if (p != (a.isObject() ? a.objectValue().get() : nullptr)) a = Variant(ObjectRef(p));
     }
     Object** get() { return &p; }
+};
+
+// An array by reference from a Variant holding an array (Empty: never dimensioned); the
+// array the call leaves goes back into the Variant.
+template <>
+struct InvokeArg<Array**> : NoCopy {
+    Variant& a;
+    Array* p = nullptr;
+    explicit InvokeArg(Variant& arg) : a(arg) {
+        if (arg.isArray()) p = new Array(arg.arrayValue());
+        else if (!arg.isEmpty()) raise(kErrTypeMismatch);
+    }
+    ~InvokeArg() {
+        if (!p) return;
+        try {
+            a = Variant(*p);
+        } catch (...) {
+        }
+        delete p;
+    }
+    Array** get() { return &p; }
 };
 
 // Function addresses (callbacks) cannot come from a Variant.

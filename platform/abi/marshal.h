@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/abi/variant_abi.h"
+#include "platform/value/array.h"
 #include "platform/value/convert.h"
 
 namespace hxk::abi {
@@ -176,6 +177,19 @@ struct Holder<Object**> {
     decltype(auto) as() {
         if (!p) raise(kErrObjectNotSet);
         return inner.template as<P>();
+    }
+};
+
+// An array by reference: the body works on the caller's array in place.
+template <>
+struct Holder<Array**> {
+    Array** p;
+    explicit Holder(Array** ptr) : p(ptr) {}
+    template <class P>
+    Array& as() {
+        if (!p) raise(kErrObjectNotSet);
+        if (!*p) *p = new Array(Array::dynamic(VarType::Variant));
+        return **p;
     }
 };
 

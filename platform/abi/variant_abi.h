@@ -52,6 +52,12 @@ inline const VariantAbi& byValRef(VariantByVal v) { return *v; }
 // A host object at the boundary (a document, the workbook, a class instance's object).
 using ObjectAbi = Object*;
 
+// An array variable passed by reference (a path table): the address of the caller's
+// pointer to a heap `Array` that the caller owns. A null pointer is a dynamic array never
+// dimensioned; a body that dimensions it stores a new heap Array there, which then is the
+// caller's to delete. 4 bytes on the 32-bit stack, as every by-reference argument.
+using ArrayByRef = Array**;
+
 inline VariantAbi emptyAbi() {
     VariantAbi v{};
     v.vt = static_cast<std::uint16_t>(VarType::Empty);

@@ -31,7 +31,7 @@ void failTwice() {
 void fillModuleState() {
     rt::moduleState<planning::NcProgramCreationState>().processMatrix.set({1, 0}, Variant("kept?"));
     rt::moduleState<planning::NcProgramCreationState>().text = "text";
-    rt::moduleState<approach::RadialChamferModuleState>().values1.redim({{1, 3}}, false);
+    rt::moduleState<approach::RadialChamferModuleState>().radialToolCircles.redim({{1, 3}}, false);
 }
 void endRun() {
     fillModuleState();
@@ -72,7 +72,7 @@ Variant probe() noexcept {
             a.set({13}, m(1, 0));
         }
         a.set({14}, Variant(rt::moduleState<planning::NcProgramCreationState>().text));
-        a.set({15}, Variant(rt::moduleState<approach::RadialChamferModuleState>().values1.dimensions()));
+        a.set({15}, Variant(rt::moduleState<approach::RadialChamferModuleState>().radialToolCircles.dimensions()));
         auto& names = rt::moduleState<writer::NcMacroWriterState>().macroNames;
         a.set({16}, names.dimensions() ? Variant(names.ubound(1)) : Variant());
         return Variant(a);

@@ -1,0 +1,27 @@
+// AxialRootChamferModule: the axial-approach chamfer along the root side of one tooth
+// space, in one pass: from the left flank's start diameter down to the root, across it
+// and up the right flank to its start diameter (at most 202 stations).
+//
+// It is the twin of AxialFlankChamferModule on the same sheets: column D of wsChamferZ,
+// the middle blocks of wsChamferZCoords (F:I) and wsChamferZData (D:E, M:P), the done mark
+// wsNcProgram H7. Frame and units as there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "chamfer/approach/chamfer_steps.h"
+#include "platform/value/variant.h"
+
+namespace hxk::approach::axial_root {
+
+extern const ChamferStepBinding kSteps;
+
+// The module's versions of the common steps (export bodies); the flank is taken and ignored.
+void markProcessDone(Variant& flank);
+void clearProcessDoneMark(Variant& flank);
+void readGearData();
+void readCutterTipData(std::int16_t& toolColumn);
+Variant rotatePathToGearFrame(Array& path);
+
+}  // namespace hxk::approach::axial_root

@@ -1,0 +1,212 @@
+// The chamfer modules' common steps, once for every module.
+//
+// The full-radius tip width of a tip of radius R whose flanks lean by a from the axis is
+// 2 R tan((90 deg - a) / 2): the tip circle touches both flank lines, and each touching
+// point lies (90 deg - a) / 2 from the tip face as seen from the circle's centre. An end
+// mill's cutting edge of length L opens from that width (or the entered tip width) to
+// E = width + 2 L tan a at its top.
+#include "chamfer/approach/chamfer_steps.h"
+
+#include <cmath>
+
+#include "geometry/angles.h"
+#include "platform/host/application.h"
+#include "platform/host/range.h"
+#include "platform/host/worksheet.h"
+#include "platform/value/arith.h"
+#include "platform/value/convert.h"
+#include "platform/value/elementary.h"
+#include "shell/document_registry.h"
+#include "shell/startup.h"
+#include "tools/tool_support.h"
+
+namespace hxk::approach {
+
+using geometry::radians;
+
+namespace {
+
+host::Worksheet& sheetOf(std::int32_t code) { return shell::document<host::Worksheet>(code); }
+
+double numberAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
+    return toDouble(sheet.Cells(row, column)->Value());
+}
+
+double numberAt(host::Worksheet& sheet, const char* address) { return toDouble(sheet.Range(address)->Value()); }
+
+// The done cell of the flank, or null when the flank chooses none.
+const char* doneCell(const ChamferStepBinding& b, const std::string& flank) {
+    if (!b.flankChoosesCell) return b.leftDoneCell;
+    if (flank == "L") return b.leftDoneCell;
+    if (flank == "R") return b.rightDoneCell;
+    return nullptr;
+}
+
+void writeDoneCell(const ChamferStepBinding& b, const std::string& flank, const char* text) {
+    host::Worksheet& program = sheetOf(shell::kWsNcProgram);
+    program.Unprotect();
+    if (const char* address = doneCell(b, flank)) program.Range(address)->setValue(Variant(std::string(text)));
+    program.Protect();
+}
+
+double fullRadiusWidth(double R, double aR) { return 2.0 * R * vbTan((radians(90.0) - aR) / 2.0); }
+
+void refuse(ChamferStepState& s, const char* first, const char* second) {
+    tools::showCheckMessage(first, second);
+    s.abort = -1;
+}
+
+}  // namespace
+
+std::string flankText(const Variant& flank) { return toText(flank); }
+
+void markProcessDone(const ChamferStepBinding& b, const std::string& flank) { writeDoneCell(b, flank, "済"); }
+
+void clearProcessDoneMark(const ChamferStepBinding& b, const std::string& flank) {
+    Ref<host::Application> app = shell::application();
+    app->setScreenUpdating(false);
+    app->setEnableEvents(false);
+    writeDoneCell(b, flank, "");
+    app->setScreenUpdating(true);
+    app->setEnableEvents(true);
+}
+
+Ref<geometry::InvoluteGear> newGearFromInput() {
+    host::Worksheet& input = sheetOf(shell::kWsGearInput);
+    Ref<geometry::InvoluteGear> gear = makeObject<geometry::InvoluteGear>();
+    gear->setTeethCount(numberAt(input, "C5"));
+    gear->setNormalModule(numberAt(input, "C6"));
+    gear->setNormalPressureAngle(numberAt(input, "C7"));
+    gear->setHelixAngle(numberAt(input, "C8"));
+    return gear;
+}
+
+void readGearData(const ChamferStepBinding& b, ChamferStepState& s) {
+    s.gear = newGearFromInput();
+    host::Worksheet& input = sheetOf(shell::kWsGearInput);
+    s.gear->setThicknessMethod(Variant(toText(input.Range("C9")->Value())));
+    s.gear->setInputValue(numberAt(input, "C10"));
+    s.gear->setBallDiameter(numberAt(input, "C12"));
+    Variant outside = input.Range("C13")->Value();
+    s.outsideDiameter = b.outsideDiameterAddend != 0 ? toDouble(add(outside, Variant(b.outsideDiameterAddend)))
+                                                     : toDouble(outside);
+    if (b.readsRootDiameter) s.rootDiameter = numberAt(input, "S11");
+}
+
+void readCutterTipData(const ChamferStepBinding& b, ChamferStepState& s, std::int16_t toolColumn) {
+    host::Worksheet& sheet = sheetOf(b.processSheet);
+    const std::int32_t r = b.toolBlockRow;
+    if (b.toolKind == ToolBlockKind::CutterTip) {
+        double R = numberAt(sheet, r, toolColumn), w = numberAt(sheet, r + 1, toolColumn);
+        double a = numberAt(sheet, r + 2, toolColumn), L = numberAt(sheet, r + 3, toolColumn);
+        if (w != 0 && w - fullRadiusWidth(R, radians(a)) < 0) {
+            refuse(s, "仮想刃先幅が刃先フル時より小さいです。", kStopDrawing);
+            return;
+        }
+        auto tip = std::make_unique<tools::CutterTip>();
+        tip->setTipRadius(R);
+        tip->setTipWidth(w);
+        tip->setTipAngle(a);
+        tip->setEdgeLength(L);
+        s.cutterTip = std::move(tip);
+        return;
+    }
+    readToolData(b, s, toolColumn);
+    if (b.toolKind != ToolBlockKind::EndMillWithTip || s.abort == -1) return;
+    // The tip rows of the end-mill block once more, as the tip the sections are cut from.
+    auto tip = std::make_unique<tools::CutterTip>();
+    tip->setTipRadius(numberAt(sheet, r + 2, toolColumn));
+    tip->setTipWidth(numberAt(sheet, r + 3, toolColumn));
+    tip->setTipAngle(numberAt(sheet, r + 4, toolColumn));
+    tip->setEdgeLength(numberAt(sheet, r + 5, toolColumn));
+    s.cutterTip = std::move(tip);
+}
+
+void readToolData(const ChamferStepBinding& b, ChamferStepState& s, std::int16_t toolColumn) {
+    host::Worksheet& sheet = sheetOf(b.processSheet);
+    const std::int32_t r = b.toolBlockRow;
+    double R = numberAt(sheet, r + 2, toolColumn), w = numberAt(sheet, r + 3, toolColumn);
+    double a = numberAt(sheet, r + 4, toolColumn), L = numberAt(sheet, r + 5, toolColumn);
+    double sh = numberAt(sheet, r + 6, toolColumn), D = numberAt(sheet, r + 7, toolColumn);
+    double H = numberAt(sheet, r, toolColumn), Dh = numberAt(sheet, r + 1, toolColumn);
+    checkEndMillShape(s, R, w, a, L, H, sh, D, Dh);
+}
+
+void checkEndMillShape(ChamferStepState& s, double R, double w, double a, double L, double H, double sh,
+                       double D, double Dh) {
+    const double aR = radians(a), sR = radians(sh);
+    const double E = (w == 0 ? fullRadiusWidth(R, aR) : w) + 2.0 * L * vbTan(aR);
+    if (sh == 0 && std::fabs(D - E) >= kShankWidthTolerance) {
+        refuse(s, "肩角（ash）が 0 のため形状が成立しません。", kStopDrawing);
+        return;
+    }
+    if (w != 0 && w - fullRadiusWidth(R, aR) < 0) {
+        refuse(s, "刃先径が刃先フルR時より小さいです。", kStopDrawing);
+        return;
+    }
+    if (R - R * vbSin(aR) > L) {
+        refuse(s, "刃長が刃先Rに対して小さすぎます。", kStopDrawing);
+        return;
+    }
+    const double S = sh == 0 ? L : L + divide((D - E) / 2.0, vbTan(sR));
+    // A warning only: the outline is still drawn, as the tool model draws it.
+    if (L > S || S > H)
+        tools::showCheckMessage("工具の刃丈方向に形状不整合の可能性が有ります",
+                                "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。");
+    if (D > Dh) {
+        refuse(s, "ホルダ径がシャンク径より小さいです。", "工具入力値を訂正してください。");
+        return;
+    }
+    auto tool = std::make_unique<tools::ToolShape>();
+    tool->setToolType(Variant(std::string("endmil")));
+    tool->setTaperAngle(a);
+    tool->setTipRadius(R);
+    tool->setTipWidth(w);
+    tool->setShankDiameter(D);
+    tool->setEdgeLength(L);
+    tool->setShoulderEndLength(S);
+    tool->setBodyEndLength(H);
+    tool->setOutlineEndLength(H);
+    tool->setOutlineRightX1(Dh / 2.0);
+    tool->setOutlineRightX2(Dh / 2.0);
+    tool->setOutlineRightX3(Dh / 2.0);
+    tool->setOutlineLeftX1(-Dh / 2.0);
+    tool->setOutlineLeftX2(-Dh / 2.0);
+    tool->setOutlineLeftX3(-Dh / 2.0);
+    s.toolShape = std::move(tool);
+}
+
+void rotateProfilePoints(const ChamferStepBinding& b, std::int16_t sourceColumn, std::int16_t targetColumn,
+                         double angle) {
+    host::Worksheet& profile = sheetOf(shell::kWsProfileData);
+    const std::int32_t lastRow = profile.Cells(profile.Rows()->Count(), sourceColumn)->End(host::kXlUp)->Row();
+    const std::int32_t n = lastRow - 4;
+    Array points = Array::dynamic(VarType::Variant, {{0, n < 0 ? 0 : n}, {0, 1}});
+    for (std::int32_t i = 0; i <= n; ++i) {
+        Variant x = profile.Cells(4 + i, sourceColumn)->Value();
+        if (x.isEmpty() || (x.isString() && x.stringValue().empty())) continue;
+        double xv = toDouble(x), yv = numberAt(profile, 4 + i, sourceColumn + 1);
+        points.set({i, 0}, Variant(xv * vbCos(angle) - yv * vbSin(angle)));
+        points.set({i, 1}, Variant(xv * vbSin(angle) + yv * vbCos(angle)));
+    }
+    host::Worksheet& data = sheetOf(b.chartDataSheet);
+    data.Unprotect();
+    data.Range(data.Cells(7, targetColumn), data.Cells(900000, targetColumn + 1))->ClearContents();
+    if (n >= 0)
+        data.Range(data.Cells(7, targetColumn), data.Cells(n + 7, targetColumn + 1))->setValue(Variant(points));
+    data.Protect();
+}
+
+Variant rotatePathToGearFrame(const Array& path) {
+    const std::int32_t n = path.ubound(1);
+    Array q = Array::dynamic(VarType::Double, {{0, n}, {0, 1}});
+    for (std::int32_t i = 0; i <= n; ++i) {
+        double c = toDouble(path(i, 0)) * PI / 180.0;
+        double x = toDouble(path(i, 1)), y = toDouble(path(i, 2));
+        q.set({i, 0}, Variant(x * vbCos(c) - y * vbSin(c)));
+        q.set({i, 1}, Variant(x * vbSin(c) + y * vbCos(c)));
+    }
+    return Variant(std::move(q));
+}
+
+}  // namespace hxk::approach

@@ -1,0 +1,112 @@
+// The steps that every chamfer compute module takes on the way from a process sheet to a
+// tool path: the done mark in the process list, the gear from the gear input sheet, the
+// cutting tool from the process sheet's tool block (a cutter tip or a checked end mill),
+// the tooth profile turned into a chart-data sheet, and a computed path turned back into
+// the gear's fixed frame.
+//
+// Each step is written once and takes the module's own values (`ChamferStepBinding`: its
+// sheets, cells and rows) and its own state (`ChamferStepState`); a module binds its
+// versions of the steps by passing its binding and state, so every module keeps its own
+// gear, tool and abort flag. The steps never reset the abort flag: the module's main
+// routine sets it to 0 at its start and tests it after each step.
+//
+// Units: lengths in mm as the cells hold them; angles in degrees on sheets and in the
+// model objects, radians only where a trigonometric function takes them (with the program
+// constant PI). Cell values are converted to Double as the macro language converts them:
+// a text that is not a number raises a conversion error, an empty cell reads as 0.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "geometry/involute_gear.h"
+#include "platform/runtime/module_state.h"
+#include "platform/value/array.h"
+#include "platform/value/variant.h"
+#include "tools/cutter_tip.h"
+#include "tools/tool_shape.h"
+
+namespace hxk::approach {
+
+// The state each compute module keeps of these steps.
+struct ChamferStepState {
+    Ref<geometry::InvoluteGear> gear;  // replaced on every readGearData
+    double outsideDiameter = 0;        // wsGearInput C13 (plus the module's addend)
+    double rootDiameter = 0;           // wsGearInput S11, modules that read it
+    std::unique_ptr<tools::ToolShape> toolShape;  // the end mill that passed its checks
+    std::unique_ptr<tools::CutterTip> cutterTip;  // the accepted cutter tip
+    std::int16_t abort = 0;            // -1 once a check has failed
+    void empty() { rt::emptyVariables(gear, outsideDiameter, rootDiameter, toolShape, cutterTip, abort); }
+};
+
+// How a module reads its cutting tool.
+enum class ToolBlockKind {
+    CutterTip,       // wsChamferZ rows 32-35: radius, width, angle, edge length
+    EndMill,         // the eight-row end-mill block from its first row
+    EndMillWithTip,  // the end-mill block, checked, and its tip rows again as a cutter tip
+};
+
+// The values that make one module's version of the steps.
+struct ChamferStepBinding {
+    const char* leftDoneCell;     // done cell of "L" on wsNcProgram
+    const char* rightDoneCell;    // done cell of "R"; equal to leftDoneCell for one-cell processes
+    bool flankChoosesCell;        // false: the flank text is ignored and leftDoneCell is written
+    std::int32_t processSheet;    // document code of the sheet with the tool block
+    ToolBlockKind toolKind;
+    std::int32_t toolBlockRow;    // first row b of the end-mill block (32 for the cutter-tip block)
+    std::int32_t chartDataSheet;  // document code of the sheet rotateProfilePoints writes (0: none)
+    double outsideDiameterAddend; // added to C13 before it is stored
+    bool readsRootDiameter;       // also stores S11
+};
+
+// Second lines of the step and module messages.
+inline constexpr const char* kStopDrawing = "描画を中止します。";
+inline constexpr const char* kStopComputing = "計算を中止します。";
+
+// The shank diameter of an end mill without shoulder against its edge-top width: equal
+// when they differ by less than this (mm). The widths come from
+// tangents of angles in degrees turned into radians with the 15-digit PI, which leaves
+// them a few units in the 15th digit off the value the user typed.
+inline constexpr double kShankWidthTolerance = 1e-9;
+
+// "済" into the done cell of the flank (wsNcProgram unprotected around the write); a
+// flank other than "L" or "R" writes nothing where the flank chooses the cell.
+void markProcessDone(const ChamferStepBinding& b, const std::string& flank);
+// The empty text into the same cell; screen updating and event handling are off for the
+// write and on afterwards, whatever they were before.
+void clearProcessDoneMark(const ChamferStepBinding& b, const std::string& flank);
+
+// The first four fields that every gear reader shares: a new gear with C5 to C8 of
+// wsGearInput (teeth, normal module, normal pressure angle, helix angle).
+Ref<geometry::InvoluteGear> newGearFromInput();
+// A new gear from wsGearInput C5 to C12 and the outside diameter C13 (+ the addend); the
+// root diameter S11 where the binding asks for it. No checks.
+void readGearData(const ChamferStepBinding& b, ChamferStepState& s);
+
+// Reads the tool block of the column as the binding's kind says. A refused tool shows
+// its message and sets the abort flag; the previous tool objects then stay.
+void readCutterTipData(const ChamferStepBinding& b, ChamferStepState& s, std::int16_t toolColumn);
+// The end-mill block of the column, handed to checkEndMillShape.
+void readToolData(const ChamferStepBinding& b, ChamferStepState& s, std::int16_t toolColumn);
+// The end-mill checks (tip radius R, tip width w, taper a, edge length L, holder level H,
+// shoulder angle s, shank diameter D, holder diameter Dh); a tool that passes replaces the
+// module's tool shape. The first failing check shows its message and sets the abort flag,
+// except the level-order warning, which is shown and lets the tool through.
+void checkEndMillShape(ChamferStepState& s, double R, double w, double a, double L, double H, double sh,
+                       double D, double Dh);
+
+// The profile pair of wsProfileData from row 4 in columns sourceColumn, sourceColumn + 1,
+// turned by angle (radians) into the binding's chart-data sheet from row 7 in columns
+// targetColumn, targetColumn + 1, after those columns are cleared to row 900000. Rows with
+// an empty x stay empty. With no profile rows the target is cleared and nothing written.
+void rotateProfilePoints(const ChamferStepBinding& b, std::int16_t sourceColumn, std::int16_t targetColumn,
+                         double angle);
+
+// Rows (C degrees, X, Y, ...) from 0 turned by C each: a Double array (0 To n, 0 To 1).
+Variant rotatePathToGearFrame(const Array& path);
+
+// The flank a done-mark entry receives as a Variant, as the text it passes on.
+std::string flankText(const Variant& flank);
+
+}  // namespace hxk::approach
