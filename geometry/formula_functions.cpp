@@ -139,20 +139,16 @@ Variant extractNcWord(Variant& text, Variant& address, Variant& mode) {
     int count = 0;
     bool inComment = false;
     Variant result;
-    const std::int32_t length = vbLen(t);
-    for (std::int32_t j = 1; j <= length; ++j) {
-        std::string ch = vbMid(t, j, 1);
+    const std::vector<std::string> chars = vbCharacters(t);
+    const std::size_t length = chars.size();
+    for (std::size_t j = 0; j < length; ++j) {
+        const std::string& ch = chars[j];
         if (ch == "(") inComment = true;
         if (ch == ")") inComment = false;  // comments do not nest
         if (inComment || ch != a) continue;
-        if (!startsNumber(vbMid(t, j + 1, 1))) continue;
-        std::int32_t n = 1;
-        for (std::int32_t k = j + 2; k <= length; ++k) {
-            std::string next = vbMid(t, k, 1);
-            if (next != "." && !isDigit(next)) break;
-            ++n;
-        }
-        word = vbMid(t, j + 1, n);
+        if (j + 1 >= length || !startsNumber(chars[j + 1])) continue;
+        word = chars[j + 1];
+        for (std::size_t k = j + 2; k < length && (chars[k] == "." || isDigit(chars[k])); ++k) word += chars[k];
         if (m == "G0123") {
             double v = vbVal(word);
             if (v >= 0.0 && v <= 3.0) {

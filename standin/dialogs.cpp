@@ -47,6 +47,13 @@ std::int32_t Dialogs::messageBox(const std::string& prompt, std::int32_t buttons
         log.back().answer = "1";
         return 1;
     }
+    if (messageAnswers_.empty()) {
+        auto standing = std::find_if(standing_.begin(), standing_.end(), [&](std::int32_t a) { return answerFits(buttons, a); });
+        if (standing != standing_.end()) {
+            log.back().answer = std::to_string(*standing);
+            return *standing;
+        }
+    }
     if (messageAnswers_.empty())
         missing("the message box \"" + prompt + "\" (buttons " + std::to_string(buttons) + ", title \"" + title + "\")");
     std::int32_t answer = messageAnswers_.front();
@@ -63,6 +70,7 @@ std::int32_t Dialogs::messageBox(const std::string& prompt, std::int32_t buttons
 
 std::optional<std::vector<std::string>> Dialogs::fileOpen(const std::string& initialFileName) {
     log.push_back({"FileOpen", initialFileName, 0, "", ""});
+    if (fileAnswers_.empty() && !standing_.empty()) fileAnswers_.emplace_back();
     if (fileAnswers_.empty()) missing("the file-open dialog at \"" + initialFileName + "\"");
     std::vector<std::string> paths = std::move(fileAnswers_.front());
     fileAnswers_.pop_front();
@@ -76,6 +84,7 @@ std::optional<std::vector<std::string>> Dialogs::fileOpen(const std::string& ini
 
 std::optional<std::string> Dialogs::browseForFolder(const std::string& title, std::int32_t options) {
     log.push_back({"Folder", title, options, "", ""});
+    if (folderAnswers_.empty() && !standing_.empty()) folderAnswers_.emplace_back(std::nullopt);
     if (folderAnswers_.empty()) missing("the folder browser \"" + title + "\"");
     std::optional<std::string> path = std::move(folderAnswers_.front());
     folderAnswers_.pop_front();
@@ -86,6 +95,10 @@ std::optional<std::string> Dialogs::browseForFolder(const std::string& title, st
 void Dialogs::runModal(Form& form, const std::string& className) {
     log.push_back({"Form", className, 0, "", ""});
     auto it = std::find_if(sessions_.begin(), sessions_.end(), [&](const auto& s) { return s.first == className; });
+    if (it == sessions_.end() && !standing_.empty()) {
+        log.back().answer = "cancel";
+        return;
+    }
     if (it == sessions_.end()) missing("the modal form " + className);
     std::function<void(Form&)> session = std::move(it->second);
     sessions_.erase(it);

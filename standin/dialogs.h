@@ -40,6 +40,11 @@ public:
     // What the user does while the modal form of that class is shown; called once per
     // Show, with the form. A form still shown when the session returns is closed.
     void scriptForm(const std::string& className, std::function<void(Form&)> session);
+    // For runs that no script can foresee (the hostile-call driver): a message box with no
+    // scripted answer takes the first of `answers` that is one of its buttons, and a
+    // file-open dialog, folder browser or modal form with no script is cancelled. Still
+    // logged; no failure is recorded.
+    void answerUnscripted(std::vector<std::int32_t> answers) { standing_ = std::move(answers); }
 
     std::int32_t messageBox(const std::string& prompt, std::int32_t buttons, const std::string& title);
     // Nullopt when the user cancelled.
@@ -61,6 +66,7 @@ private:
     std::deque<std::vector<std::string>> fileAnswers_;
     std::deque<std::optional<std::string>> folderAnswers_;
     std::vector<std::pair<std::string, std::function<void(Form&)>>> sessions_;
+    std::vector<std::int32_t> standing_;
 };
 
 // The host's file-open dialog, answered by the Dialogs.

@@ -8,7 +8,7 @@
 
 #define HXK_DESCRIBE_ROW(KIND, BODY, X64, X86, N, INVOKER, ...)                            \
     {#BODY, KIND, #X64, #X86 "@" #N, N,                                                    \
-     (0 __VA_OPT__(+ HXK_PP_STACK_BYTES(__VA_ARGS__))), HXK_PP_NARGS(__VA_ARGS__), INVOKER},
+     (0 __VA_OPT__(+ HXK_PP_STACK_BYTES(__VA_ARGS__))), HXK_PP_NARGS(__VA_ARGS__), INVOKER, #__VA_ARGS__},
 
 #define HXK_PP_STACK_BYTES(...) HXK_PP_CAT(HXK_PP_SB_, HXK_PP_NARGS(__VA_ARGS__))(__VA_ARGS__)
 #define HXK_PP_SB(t) ::hxk::abi::detail::stackBytes<t>()

@@ -32,6 +32,7 @@ struct ExportDescriptor {
     int argumentBytes;        // what the C argument types occupy on the 32-bit stack
     int arity;
     Invoker invoke;
+    const char* argumentTypes;  // the C argument types as the row spells them, comma-separated
 
     const char* name() const { return HXK_BITS == 32 ? x86Name : x64Name; }
 };

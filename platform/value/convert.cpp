@@ -87,6 +87,7 @@ bool toBool(const Variant& v) {
 }
 
 DecimalDigits decimalDigits(double x, int significant) {
+    if (!std::isfinite(x)) raise(kErrOverflow);
     DecimalDigits d{std::signbit(x) && x != 0.0, std::string(), 0};
     if (x == 0.0) {
         d.digits = "0";

@@ -41,7 +41,8 @@ std::string doubleToText(double x);
 
 // The decimal digits of |x| rounded to `significant` digits (1 to 17, the nearest,
 // halves to even on the exact binary value): |x| = d1.d2d3... x 10^exponent. Zero gives
-// the digits "0" and the exponent 0.
+// the digits "0" and the exponent 0. An infinity or NaN, which only the host can hand in
+// (no arithmetic of the language makes one), raises overflow.
 struct DecimalDigits {
     bool negative;
     std::string digits;  // exactly `significant` digits, the first not 0 unless x is 0

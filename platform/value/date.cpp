@@ -141,7 +141,7 @@ int daysInMonth(int year, int month) {
 CivilDate civilFromSerial(double serial) {
     double day;
     int seconds;
-    roundedDayAndSeconds(serial, day, seconds);
+    roundedDayAndSeconds(checkDateRange(serial), day, seconds);
     CivilDate c{};
     civilFromUnixDays(static_cast<std::int64_t>(day) - kUnixEpochSerial, c.year, c.month, c.day);
     c.hour = seconds / 3600;

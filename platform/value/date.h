@@ -34,7 +34,8 @@ double checkDateRange(double serial);
 
 // The serial of a calendar day (no range check); month and day must be in range.
 double daysFromCivil(int year, int month, int day);
-// The calendar day and time of a serial, the time rounded to the second.
+// The calendar day and time of a serial, the time rounded to the second. A serial outside
+// the valid dates (only the host can hand one in) raises overflow.
 CivilDate civilFromSerial(double serial);
 // Number of days of a month: 28 to 31.
 int daysInMonth(int year, int month);

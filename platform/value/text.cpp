@@ -121,6 +121,16 @@ std::string vbMid(const std::string& s, std::int32_t start) {
     return s.substr(advance(s, 0, start - 1));
 }
 
+std::vector<std::string> vbCharacters(const std::string& s) {
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t n = charLength(s, i);
+        characters.push_back(s.substr(i, n));
+        i += n;
+    }
+    return characters;
+}
+
 std::string vbMid(const std::string& s, std::int32_t start, std::int32_t length) {
     if (start < 1) raise(kErrInvalidCall);
     requireNotNegative(length);

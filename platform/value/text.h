@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/value/array.h"
 #include "platform/value/variant.h"
@@ -26,6 +27,9 @@ std::string vbRight(const std::string& s, std::int32_t length);
 // A start beyond the end gives "".
 std::string vbMid(const std::string& s, std::int32_t start);
 std::string vbMid(const std::string& s, std::int32_t start, std::int32_t length);
+// The characters of s in order, each as its own text: element j - 1 is Mid(s, j, 1). For a
+// scan by position, which with Mid would count from the start again at every step.
+std::vector<std::string> vbCharacters(const std::string& s);
 
 // InStr(start, s, find): the position of the first find at or after start, 0 when there
 // is none; an empty find gives start (0 when start is beyond the end).

@@ -33,11 +33,13 @@ using Ehdr = Elf32_Ehdr;
 using Phdr = Elf32_Phdr;
 using Shdr = Elf32_Shdr;
 using Dyn = Elf32_Dyn;
+using Sym = Elf32_Sym;
 #else
 using Ehdr = Elf64_Ehdr;
 using Phdr = Elf64_Phdr;
 using Shdr = Elf64_Shdr;
 using Dyn = Elf64_Dyn;
+using Sym = Elf64_Sym;
 #endif
 
 Bytes readBytes(const fs::path& path) {
@@ -228,6 +230,31 @@ std::function<void(Bytes&)> shiftDynamicEntry(Elf64_Sxword tag) {
     };
 }
 
+// Points the library's own name (DT_SONAME) into the placeholder's bytes, one byte in, as a
+// linker that stores one string as the tail of another would: renaming the placeholder
+// would then rename the other string too.
+std::function<void(Bytes&)> shareTailWith(const std::string& placeholder) {
+    return [placeholder](Bytes& file) {
+        Span symbols = sectionSpan(file, ".dynsym"), strings = sectionSpan(file, ".dynstr");
+        std::uint64_t placeholderName = 0;
+        for (std::size_t at = symbols.begin; at + sizeof(Sym) <= symbols.end; at += sizeof(Sym)) {
+            Sym sym = readAt<Sym>(file, at);
+            if (placeholder == reinterpret_cast<const char*>(file.data() + strings.begin + sym.st_name))
+                placeholderName = sym.st_name;
+        }
+        ASSERT_NE(placeholderName, 0u) << "no symbol " << placeholder;
+        Span dynamic = sectionSpan(file, ".dynamic");
+        for (std::size_t at = dynamic.begin; at + sizeof(Dyn) <= dynamic.end; at += sizeof(Dyn)) {
+            Dyn d = readAt<Dyn>(file, at);
+            if (d.d_tag != DT_SONAME) continue;
+            d.d_un.d_val = placeholderName + 1;
+            writeAt(file, at, d);
+            return;
+        }
+        ADD_FAILURE() << "no DT_SONAME";
+    };
+}
+
 TEST_F(ElfExportNames, RefusesWhatItCannotFixAndLeavesItAlone) {
     auto moveDynamicSegment = [](Bytes& file) {
         Ehdr ehdr = readAt<Ehdr>(file, 0);
@@ -253,7 +280,7 @@ TEST_F(ElfExportNames, RefusesWhatItCannotFixAndLeavesItAlone) {
         {"PT_DYNAMIC elsewhere", HXK_FIXTURE_UNFIXED, moveDynamicSegment, "dynamic section is not where expected"},
         {"DT_STRTAB elsewhere", HXK_FIXTURE_UNFIXED, shiftDynamicEntry(DT_STRTAB), "DT_STRTAB"},
         {"DT_HASH elsewhere", HXK_FIXTURE_UNFIXED, shiftDynamicEntry(DT_HASH), "DT_HASH"},
-        {"placeholder shared with another name", HXK_FIXTURE_SHARED_TAIL, nullptr, "shares its bytes"},
+        {"placeholder shared with another name", HXK_FIXTURE_UNFIXED, shareTailWith("_fxinc7$4"), "shares its bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

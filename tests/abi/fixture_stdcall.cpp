@@ -2,9 +2,6 @@
 // step: two procedures with placeholder stdcall names ("_name$N", N = bytes of arguments
 // in the 32-bit build), one plain name, and data symbols whose names come close to a
 // placeholder but are not one, so the step must leave them as they are.
-//
-// Built with HXK_FIXTURE_WITH_SHARED_TAIL it also exports "fxinc7$4", which the linker stores as
-// the tail of "_fxinc7$4": a file the step must refuse, since renaming one would rename both.
 #include <cstdint>
 
 #include "platform/abi/variant_abi.h"  // HXK_STDCALL
@@ -34,10 +31,5 @@ const std::int32_t fixtureNearMiss1 = 1;
 const std::int32_t fixtureNearMiss2 = 2;
 const std::int32_t fixtureNearMiss3 = 3;
 const std::int32_t fixtureNearMiss4 = 4;
-
-#ifdef HXK_FIXTURE_WITH_SHARED_TAIL
-HXK_FIXTURE_EXPORT extern const std::int32_t fixtureSharedTail __asm__("fxinc7" "$" "4");
-const std::int32_t fixtureSharedTail = 5;
-#endif
 
 }  // extern "C"

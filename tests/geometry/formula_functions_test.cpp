@@ -200,6 +200,14 @@ TEST(ExtractNcWord, ValueModeComparesTheFirstWordOnly) {
     expectText(word("M03", "S", "1500"), "");
 }
 
+TEST(ExtractNcWord, AVeryLongTextIsReadInOnePass) {
+    // A cell can hold a text far longer than a block: it must answer, not hang the host.
+    std::string block(100000, 'x');
+    expectText(word(block.c_str(), "X", "value"), "");
+    block += "P12.5";
+    expectText(word(block.c_str(), "P", "string"), "12.5");
+}
+
 TEST(ExtractNcWord, ValueAndTextForms) {
     Variant t("P891"), a("P");
     expectText(extractNcWordValue(t, a), "891");

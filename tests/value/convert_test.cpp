@@ -103,6 +103,10 @@ TEST(Convert, ToTextWritesFifteenSignificantDigits) {
     };
     for (const Case& c : cases) EXPECT_EQ(toText(c.v), c.expected) << "case " << c.id;
     EXPECT_EQ(test::errorOf([] { toText(Variant::null()); }), kErrInvalidNull);
+    // A host can hand in what no arithmetic of the language makes.
+    for (double x : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(test::errorOf([x] { toText(Variant(x)); }), kErrOverflow) << x;
 }
 
 TEST(Convert, ToDateReadsTextsAndChecksTheRange) {

@@ -2,6 +2,8 @@
 // reading date texts, and a clock that tests set.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/value/convert.h"
 #include "platform/value/date.h"
 #include "tests/value/error_of.h"
@@ -22,6 +24,9 @@ TEST(Dates, SerialsAndCalendarDays) {
         CivilDate back = civilFromSerial(c.serial);
         EXPECT_EQ(back.year * 10000 + back.month * 100 + back.day, c.y * 10000 + c.m * 100 + c.d) << "case " << c.id;
     }
+    // Dates that the host hands in outside the calendar the language knows.
+    for (double serial : {-657435.0, 2958466.0, 1e308, -1e308, std::nan("")})
+        EXPECT_EQ(test::errorOf([serial] { civilFromSerial(serial); }), kErrOverflow) << serial;
 }
 
 TEST(Dates, TimeOfDayCountsForwardAndRoundsToTheSecond) {

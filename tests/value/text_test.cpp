@@ -28,6 +28,12 @@ TEST(Texts, LengthsAndPiecesCountCharacters) {
         {6, "\xE3\x81", 2},   // a cut-off sequence: each byte counts
     };
     for (const Len& c : lengths) EXPECT_EQ(vbLen(c.s), c.n) << "length case " << c.id;
+    // Characters one by one are the Mid of each position, stray bytes included.
+    for (const char* s : {"", "abc", "歯車ABC", "a\xFF" "b", "\xE3\x81", "ﾎﾞｰﾙ径"}) {
+        std::vector<std::string> characters = vbCharacters(s);
+        ASSERT_EQ(static_cast<std::int32_t>(characters.size()), vbLen(s)) << s;
+        for (std::int32_t j = 1; j <= vbLen(s); ++j) EXPECT_EQ(characters[j - 1], vbMid(s, j, 1)) << s << " at " << j;
+    }
 }
 
 TEST(Texts, SearchingCountsCharacterPositions) {
