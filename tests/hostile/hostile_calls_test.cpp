@@ -142,7 +142,7 @@ private:
 
 // ---- The declared C types of a row --------------------------------------------------------
 
-enum class CType { Double, DoubleRef, Int16Ref, Int32, Int32Ref, VariantAny, Object, ObjectRef, Callback, Unknown };
+enum class CType { Double, DoubleRef, Int16Ref, Int32, Int32Ref, VariantAny, Object, ObjectRef, ArrayRef, Callback, Unknown };
 
 CType typeOf(std::string_view t) {
     if (t == "double") return CType::Double;
@@ -154,6 +154,7 @@ CType typeOf(std::string_view t) {
         return CType::VariantAny;
     if (t == "hxk::abi::ObjectAbi") return CType::Object;
     if (t == "hxk::abi::ObjectAbi*") return CType::ObjectRef;
+    if (t == "hxk::abi::ArrayByRef") return CType::ArrayRef;
     if (t == "hxk::abi::AnyCallback") return CType::Callback;
     return CType::Unknown;
 }
@@ -208,6 +209,7 @@ public:
             case CType::Object:
             case CType::ObjectRef: return chance(4) ? Variant() : Variant(objects_[index(objects_.size())]);
             case CType::VariantAny: return aVariant();
+            case CType::ArrayRef: return chance(5) ? Variant() : anArray();  // Empty: an array never dimensioned
             case CType::Callback:
             case CType::Unknown: return Variant();
         }
