@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/value/convert.h"
+#include "standin/database.h"
 #include "standin/dictionary.h"
 #include "standin/formula.h"
 #include "standin/list_object.h"
@@ -253,6 +254,7 @@ Ref<host::Instance> Application::newInstance(std::int16_t classNumber) {
         return Ref<host::Instance>(form.get());
     }
     if (classNumber >= 12 && classNumber <= 15) return makeObject<ClassInstance>(this, classNumber);
+    if (classNumber == 10) return makeObject<standin::Catalog>();
     return nullptr;
 }
 
@@ -299,6 +301,8 @@ Variant Application::createObject(const std::string& progId) {
     if (auto it = progIds_.find(key); it != progIds_.end()) return Variant(it->second());
     if (key == "SCRIPTING.DICTIONARY") return Variant(ObjectRef(makeObject<standin::Dictionary>().get()));
     if (key == "SHELL.APPLICATION") return Variant(ObjectRef(makeObject<standin::ShellApplication>(&dialogs_).get()));
+    if (key == "ADODB.CONNECTION") return Variant(ObjectRef(makeObject<standin::Connection>().get()));
+    if (key == "ADODB.RECORDSET") return Variant(ObjectRef(makeObject<standin::Recordset>().get()));
     return Variant();
 }
 

@@ -98,7 +98,8 @@ public:
     standin::Dialogs& dialogs() { return dialogs_; }
 
     // Instances (host callback 5): a form of class 0 to 9 (its Initialize event runs), a
-    // class instance of 12 to 15, what a registered factory makes of other numbers;
+    // class instance of 12 to 15, the database catalog of 10, what a registered factory
+    // makes of other numbers;
     // null for a number that names nothing.
     Ref<host::Instance> newInstance(std::int16_t classNumber);
     void registerClassFactory(std::int16_t classNumber, std::function<Ref<host::Instance>()> factory);
@@ -115,7 +116,8 @@ public:
     void releaseLibraryObjects();
 
     // Automation objects (host callback 2) by programmatic identifier, regardless of case:
-    // "Scripting.Dictionary", "Shell.Application" and what is registered. Empty for an
+    // "Scripting.Dictionary", "Shell.Application", "ADODB.Connection", "ADODB.Recordset"
+    // and what is registered (before those). Empty for an
     // identifier that names nothing.
     Variant createObject(const std::string& progId);
     void registerProgId(const std::string& progId, std::function<ObjectRef()> factory);

@@ -10,14 +10,18 @@
 
 namespace hxk::settings {
 
+// DbCore, the database link that every database operation of the settings and job stores
+// shares: the connection and record set of the one operation that runs (Nothing between
+// operations) and the text of the current statement, kept until the next one. Emptying
+// releases both objects without closing them; releasing an open connection closes it.
 struct DbCoreState {
-    ObjectRef connection;
-    ObjectRef recordSet;
+    ObjectRef dbConnection;
+    ObjectRef dbRecordset;
     double lastDate = 0;
     std::int32_t flag = 0;
-    std::string sql;
+    std::string sqlText;
     std::string text;
-    void empty() { rt::emptyVariables(connection, recordSet, lastDate, flag, sql, text); }
+    void empty() { rt::emptyVariables(dbConnection, dbRecordset, lastDate, flag, sqlText, text); }
 };
 extern const rt::ModuleEntry kDbCoreEntry;
 

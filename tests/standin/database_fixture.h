@@ -1,0 +1,67 @@
+// Database files for the tests: a fresh folder of their own, new empty database files in
+// it, and the tables that come with a user's database files (ENDMIL), which the library
+// never creates.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "standin/database.h"
+
+namespace hxk::test {
+
+inline std::string connectionString(const std::string& path) {
+    return "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + path + ";";
+}
+
+// A folder removed with everything in it when the object goes.
+class TempFiles {
+public:
+    TempFiles() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hxk-db-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        folder_ = pattern;
+    }
+    ~TempFiles() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    TempFiles(const TempFiles&) = delete;
+    TempFiles& operator=(const TempFiles&) = delete;
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    // A new empty database file of that name.
+    std::string newDatabase(const std::string& name) const {
+        std::string p = path(name);
+        standin::createDatabaseFile(p);
+        return p;
+    }
+    std::set<std::string> list() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder_)) names.insert(e.path().filename().string());
+        return names;
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// Runs statements on a database file through the stand-in's own connection.
+inline void runStatements(const std::string& path, std::initializer_list<std::string> statements) {
+    Ref<standin::Connection> c = makeObject<standin::Connection>();
+    c->Open(connectionString(path));
+    for (const std::string& s : statements) c->Execute(s);
+    c->Close();
+}
+
+// The end-mill table as a settings database brings it.
+inline void addEndMillTable(const std::string& path) {
+    runStatements(path, {"CREATE TABLE ENDMIL(model TEXT(254), type TEXT(254), maker TEXT(254), noseR DOUBLE, "
+                         "topland DOUBLE, taperAng DOUBLE, cutLength DOUBLE, shoulderAng DOUBLE, shankDia DOUBLE, "
+                         "rotation DOUBLE, feed DOUBLE);"});
+}
+
+}  // namespace hxk::test
