@@ -24,4 +24,17 @@ void readGearData();
 void readCutterTipData(std::int16_t& toolColumn);
 Variant rotatePathToGearFrame(Array& path);
 
+// The request; nothing on the sheets changes unless every check and the path succeed.
+void computeAxialRootChamfer();
+// Empties the root side's results and H7.
+void clearAxialRootResults();
+// Reads the root-side inputs (the tool column is always 4) and checks them.
+void checkAxialRootInputs(std::int16_t& toolColumn);
+// Rows 0 to nL + nR + 1: the left part from the left start station to the root point, the
+// right part from the root point to the mirrored right start station; or the stopped row.
+Variant buildAxialRootPath();
+Variant transformAxialRootPathToNcAxes(Variant& points);
+Variant buildRootContactCircleSeries(Variant& table);
+void writeAxialRootResults(Variant& table, Variant& gearPath, Variant& series);
+
 }  // namespace hxk::approach::axial_root

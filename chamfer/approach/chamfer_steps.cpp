@@ -17,6 +17,7 @@
 #include "platform/value/convert.h"
 #include "platform/value/elementary.h"
 #include "shell/document_registry.h"
+#include "shell/restoring_guard.h"
 #include "shell/startup.h"
 #include "tools/tool_support.h"
 
@@ -26,14 +27,6 @@ using geometry::radians;
 
 namespace {
 
-host::Worksheet& sheetOf(std::int32_t code) { return shell::document<host::Worksheet>(code); }
-
-double numberAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
-    return toDouble(sheet.Cells(row, column)->Value());
-}
-
-double numberAt(host::Worksheet& sheet, const char* address) { return toDouble(sheet.Range(address)->Value()); }
-
 // The done cell of the flank, or null when the flank chooses none.
 const char* doneCell(const ChamferStepBinding& b, const std::string& flank) {
     if (!b.flankChoosesCell) return b.leftDoneCell;
@@ -42,11 +35,12 @@ const char* doneCell(const ChamferStepBinding& b, const std::string& flank) {
     return nullptr;
 }
 
-void writeDoneCell(const ChamferStepBinding& b, const std::string& flank, const char* text) {
+void writeDoneCell(shell::RestoringGuard& guard, const ChamferStepBinding& b, const std::string& flank,
+                   const char* text) {
     host::Worksheet& program = sheetOf(shell::kWsNcProgram);
-    program.Unprotect();
+    guard.unprotect(program);
     if (const char* address = doneCell(b, flank)) program.Range(address)->setValue(Variant(std::string(text)));
-    program.Protect();
+    guard.protect(program);
 }
 
 double fullRadiusWidth(double R, double aR) { return 2.0 * R * vbTan((radians(90.0) - aR) / 2.0); }
@@ -60,15 +54,50 @@ void refuse(ChamferStepState& s, const char* first, const char* second) {
 
 std::string flankText(const Variant& flank) { return toText(flank); }
 
-void markProcessDone(const ChamferStepBinding& b, const std::string& flank) { writeDoneCell(b, flank, "済"); }
+host::Worksheet& sheetOf(std::int32_t code) { return shell::document<host::Worksheet>(code); }
+
+double numberAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
+    return toDouble(sheet.Cells(row, column)->Value());
+}
+
+double numberAt(host::Worksheet& sheet, const char* address) { return toDouble(sheet.Range(address)->Value()); }
+
+std::string textAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
+    return toText(sheet.Cells(row, column)->Value());
+}
+
+geometry::InvoluteGear& gearOf(ChamferStepState& s) {
+    if (!s.gear) raise(kErrObjectNotSet);
+    return *s.gear;
+}
+
+tools::CutterTip& cutterTipOf(ChamferStepState& s) {
+    if (!s.cutterTip) raise(kErrObjectNotSet);
+    return *s.cutterTip;
+}
+
+tools::ToolShape& toolShapeOf(ChamferStepState& s) {
+    if (!s.toolShape) raise(kErrObjectNotSet);
+    return *s.toolShape;
+}
+
+void refuseInput(ChamferStepState& s, const std::string& first) {
+    tools::showCheckMessage(first, kStopComputing);
+    s.abort = -1;
+}
+
+void markProcessDone(const ChamferStepBinding& b, const std::string& flank) {
+    shell::RestoringGuard guard;
+    writeDoneCell(guard, b, flank, "済");
+}
 
 void clearProcessDoneMark(const ChamferStepBinding& b, const std::string& flank) {
-    Ref<host::Application> app = shell::application();
-    app->setScreenUpdating(false);
-    app->setEnableEvents(false);
-    writeDoneCell(b, flank, "");
-    app->setScreenUpdating(true);
-    app->setEnableEvents(true);
+    shell::RestoringGuard guard;
+    guard.screenUpdatingOff();
+    guard.eventsOff();
+    writeDoneCell(guard, b, flank, "");
+    guard.screenUpdatingOn();
+    guard.eventsOn();
 }
 
 Ref<geometry::InvoluteGear> newGearFromInput() {
@@ -190,11 +219,12 @@ void rotateProfilePoints(const ChamferStepBinding& b, std::int16_t sourceColumn,
         points.set({i, 1}, Variant(xv * vbSin(angle) + yv * vbCos(angle)));
     }
     host::Worksheet& data = sheetOf(b.chartDataSheet);
-    data.Unprotect();
-    data.Range(data.Cells(7, targetColumn), data.Cells(900000, targetColumn + 1))->ClearContents();
+    shell::RestoringGuard guard;
+    guard.unprotect(data);
+    data.Range(data.Cells(7, targetColumn), data.Cells(kLastClearedRow, targetColumn + 1))->ClearContents();
     if (n >= 0)
         data.Range(data.Cells(7, targetColumn), data.Cells(n + 7, targetColumn + 1))->setValue(Variant(points));
-    data.Protect();
+    guard.protect(data);
 }
 
 Variant rotatePathToGearFrame(const Array& path) {

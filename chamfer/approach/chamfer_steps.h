@@ -27,6 +27,10 @@
 #include "tools/cutter_tip.h"
 #include "tools/tool_shape.h"
 
+namespace hxk::host {
+class Worksheet;
+}
+
 namespace hxk::approach {
 
 // The state each compute module keeps of these steps.
@@ -108,5 +112,22 @@ Variant rotatePathToGearFrame(const Array& path);
 
 // The flank a done-mark entry receives as a Variant, as the text it passes on.
 std::string flankText(const Variant& flank);
+
+// Small pieces the modules share: a registered sheet, a cell's value as Double or text,
+// and a failed input check (its text, then "計算を中止します。"; the abort flag set).
+host::Worksheet& sheetOf(std::int32_t code);
+double numberAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column);
+double numberAt(host::Worksheet& sheet, const char* address);
+std::string textAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column);
+void refuseInput(ChamferStepState& s, const std::string& first);
+
+// The module's objects as a step uses them; raises object not set (91) while no
+// computation has made them, as a member call on Nothing does.
+geometry::InvoluteGear& gearOf(ChamferStepState& s);
+tools::CutterTip& cutterTipOf(ChamferStepState& s);
+tools::ToolShape& toolShapeOf(ChamferStepState& s);
+
+// The last row the clear steps empty.
+inline constexpr std::int32_t kLastClearedRow = 900000;
 
 }  // namespace hxk::approach
