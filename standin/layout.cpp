@@ -174,8 +174,19 @@ const std::vector<ProtectionRow>& protectionRows() {
     return rows;
 }
 
-void protectAsShipped(Application& app) {
-    for (const ProtectionRow& p : protectionRows()) {
+const std::vector<ProtectionRow>& inputSheetProtectionRows() {
+    static const std::vector<ProtectionRow> rows = {
+        // The gear and hob inputs and the diameters of the two circles; S5 to S11 are results.
+        {"wsGearInput", {"C5:C29", "S17:S18"}},
+        {"wsProfileData", {}},
+    };
+    return rows;
+}
+
+void protectAsShipped(Application& app) { protectAsShipped(app, protectionRows()); }
+
+void protectAsShipped(Application& app, const std::vector<ProtectionRow>& rows) {
+    for (const ProtectionRow& p : rows) {
         Worksheet& s = app.sheet(p.sheet);
         s.Unprotect();
         for (const char* address : p.unlocked) s.Range(address)->setLocked(false);

@@ -76,15 +76,19 @@ const std::vector<FormRow>& formRows();
 const std::vector<EventRow>& eventRows();
 
 const std::vector<ProtectionRow>& protectionRows();
+// The gear input sheet and its hidden data sheet as shipped.
+const std::vector<ProtectionRow>& inputSheetProtectionRows();
 
 const FormRow* formRow(std::int16_t classNumber);
 
 // Fills the application's empty workbook with the layout's sheets and their parts and
 // binds the layout's events.
 void buildWorkbook(Application& app);
-// Protects the sheets of protectionRows as the workbook is shipped, their input cells
-// unlocked, so that a write without Unprotect raises. Tests of the process modules ask for it.
+// Protects the sheets of protectionRows (or of the rows given) as the workbook is shipped,
+// their input cells unlocked, so that a write without Unprotect raises. Tests of the
+// process modules and of the input sheets ask for it.
 void protectAsShipped(Application& app);
+void protectAsShipped(Application& app, const std::vector<ProtectionRow>& rows);
 // Adds the layout's controls of that form class to a new form.
 void addFormControls(Form& form);
 

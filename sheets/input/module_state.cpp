@@ -3,7 +3,12 @@
 
 namespace hxk::input {
 
-const rt::ModuleEntry kHobGenerationSheetEntry = rt::moduleEntry<HobGenerationSheetState>("HobGenerationSheet");
+namespace {
+void HobGenerationSheetTerm() { rt::moduleState<HobGenerationSheetState>().emptyNumbers(); }
+}  // namespace
+
+const rt::ModuleEntry kHobGenerationSheetEntry{"HobGenerationSheet", nullptr, &HobGenerationSheetTerm,
+                                               &rt::emptyModule<HobGenerationSheetState>};
 
 const rt::ModuleEntry kGearHobSheetEntry = rt::moduleEntry<GearHobSheetState>("GearHobSheet");
 

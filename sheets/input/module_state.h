@@ -3,18 +3,36 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "geometry/involute_gear.h"
 #include "platform/runtime/module_state.h"
 #include "platform/value/variant.h"
+#include "tools/hob_model.h"
 
 namespace hxk::input {
 
+// The gear and hob read from the gear input sheet, and the six numbers the drawing takes
+// beside them (mm; the step as a fraction numerator / denominator of one angular pitch).
 struct HobGenerationSheetState {
-    double number1 = 0;
-    double number2 = 0;
-    double number3 = 0;
-    void empty() { rt::emptyVariables(number1, number2, number3); }
+    Ref<geometry::InvoluteGear> currentGear;
+    std::unique_ptr<tools::HobModel> currentHob;
+    double finishedMeasure = 0;
+    double outsideDiameter = 0;
+    double obdCircleDiameter1 = 0;
+    double obdCircleDiameter2 = 0;
+    double rollStepNumerator = 0;
+    double rollStepDenominator = 0;
+    void empty() {
+        rt::emptyVariables(currentGear, currentHob);
+        emptyNumbers();
+    }
+    // Shut-down zeroes the numbers and leaves the two models to the global reset.
+    void emptyNumbers() {
+        rt::emptyVariables(finishedMeasure, outsideDiameter, obdCircleDiameter1, obdCircleDiameter2,
+                           rollStepNumerator, rollStepDenominator);
+    }
 };
 extern const rt::ModuleEntry kHobGenerationSheetEntry;
 

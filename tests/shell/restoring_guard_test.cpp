@@ -9,15 +9,10 @@
 #include "standin/loader.h"
 #include "standin/worksheet.h"
 #include "tests/standin/standin_test_support.h"
+#include "tests/support/export_name.h"
 
 namespace hxk::test {
 namespace {
-
-#if HXK_BITS == 32
-#define NAME(x64, x86) x86
-#else
-#define NAME(x64, x86) x64
-#endif
 
 // What the guard must put back: the host's three switches and both sheets' protection.
 struct HostState {
@@ -54,7 +49,7 @@ protected:
     }
     std::int32_t probe(int i) {
         std::vector<Variant> none;
-        return toLong(abi::detail::invokeVariant<>(lib->symbol(NAME("fxrgprobe", "_fxrgprobe@0")), none)
+        return toLong(abi::detail::invokeVariant<>(lib->symbol(HXK_EXPORT_NAME("fxrgprobe", "_fxrgprobe@0")), none)
                           .arrayValue()(i));
     }
 
@@ -65,8 +60,8 @@ protected:
 TEST_F(RestoringGuard, EveryWayOutPutsBackWhatWasFound) {
     const HostState atRest{true, true, host::kXlCalculationAutomatic, true, true};
     const HostState unusual{false, false, host::kXlCalculationManual, false, true};
-    const char* exits[] = {NAME("fxrgleave", "_fxrgleave@0"), NAME("fxrgfail", "_fxrgfail@0"),
-                           NAME("fxrgend", "_fxrgend@0")};
+    const char* exits[] = {HXK_EXPORT_NAME("fxrgleave", "_fxrgleave@0"), HXK_EXPORT_NAME("fxrgfail", "_fxrgfail@0"),
+                           HXK_EXPORT_NAME("fxrgend", "_fxrgend@0")};
     for (const HostState& before : {atRest, unusual})
         for (const char* exit : exits) {
             SCOPED_TRACE(std::string(exit) + (before.events ? " at rest" : " unusual"));
@@ -81,7 +76,7 @@ TEST_F(RestoringGuard, EveryWayOutPutsBackWhatWasFound) {
 // was open before and that the procedure protected stays protected.
 TEST_F(RestoringGuard, WhatTheProcedureSettledStaysSettled) {
     set({false, false, host::kXlCalculationManual, false, false});
-    procedure(NAME("fxrgsettle", "_fxrgsettle@0"));
+    procedure(HXK_EXPORT_NAME("fxrgsettle", "_fxrgsettle@0"));
     EXPECT_TRUE(app->ScreenUpdating());
     EXPECT_TRUE(app->EnableEvents());
     EXPECT_EQ(app->Calculation(), host::kXlCalculationAutomatic);
@@ -91,7 +86,7 @@ TEST_F(RestoringGuard, WhatTheProcedureSettledStaysSettled) {
 
 TEST_F(RestoringGuard, NestedGuardsPutBackInTurn) {
     set({true, true, host::kXlCalculationAutomatic, true, true});
-    procedure(NAME("fxrgnested", "_fxrgnested@0"));
+    procedure(HXK_EXPORT_NAME("fxrgnested", "_fxrgnested@0"));
     EXPECT_EQ(probe(0), 0) << "the inner guard put back the outer one's events off";
     EXPECT_EQ(probe(1), 0) << "and its unprotected sheet";
     EXPECT_TRUE(app->EnableEvents());

@@ -12,14 +12,9 @@
 #include "platform/host/form.h"
 #include "standin/application.h"
 #include "standin/loader.h"
+#include "tests/support/export_name.h"
 
 namespace hxk::test {
-
-#if HXK_BITS == 32
-#define HXK_EXPORT_NAME(x64, x86) x86
-#else
-#define HXK_EXPORT_NAME(x64, x86) x64
-#endif
 
 class LoadedLibrary : public ::testing::Test {
 protected:
