@@ -17,6 +17,7 @@
 #include "platform/host/application.h"
 #include "standin/dialogs.h"
 #include "standin/events.h"
+#include "standin/files.h"
 #include "standin/form.h"
 #include "standin/workbook.h"
 
@@ -96,6 +97,8 @@ public:
 
     // Dialogs answered from the script.
     standin::Dialogs& dialogs() { return dialogs_; }
+    // The file system that the runtime's text output writes to.
+    standin::Files& files() { return files_; }
 
     // Instances (host callback 5): a form of class 0 to 9 (its Initialize event runs), a
     // class instance of 12 to 15, the database catalog of 10, what a registered factory
@@ -135,6 +138,7 @@ private:
     bool recalculating_ = false;
     standin::Events events_;
     standin::Dialogs dialogs_;
+    standin::Files files_;
     std::function<bool()> endPending_;
     std::map<std::string, CellFunction> functions_;
     std::function<bool(const std::string&, std::vector<Variant>&, Variant&)> functionFallback_;

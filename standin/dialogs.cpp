@@ -42,7 +42,7 @@ void Dialogs::missing(const std::string& what) {
 }
 
 std::int32_t Dialogs::messageBox(const std::string& prompt, std::int32_t buttons, const std::string& title) {
-    log.push_back({"MsgBox", prompt, buttons, title, ""});
+    log.push_back({"MsgBox", prompt, buttons, title, "", 0, ""});
     if ((buttons & 7) == 0) {
         log.back().answer = "1";
         return 1;
@@ -69,7 +69,7 @@ std::int32_t Dialogs::messageBox(const std::string& prompt, std::int32_t buttons
 }
 
 std::optional<std::vector<std::string>> Dialogs::fileOpen(const std::string& initialFileName) {
-    log.push_back({"FileOpen", initialFileName, 0, "", ""});
+    log.push_back({"FileOpen", initialFileName, 0, "", "", 0, ""});
     if (fileAnswers_.empty() && !standing_.empty()) fileAnswers_.emplace_back();
     if (fileAnswers_.empty()) missing("the file-open dialog at \"" + initialFileName + "\"");
     std::vector<std::string> paths = std::move(fileAnswers_.front());
@@ -82,8 +82,9 @@ std::optional<std::vector<std::string>> Dialogs::fileOpen(const std::string& ini
     return paths;
 }
 
-std::optional<std::string> Dialogs::browseForFolder(const std::string& title, std::int32_t options) {
-    log.push_back({"Folder", title, options, "", ""});
+std::optional<std::string> Dialogs::browseForFolder(const std::string& title, std::int32_t options,
+                                                    std::int32_t window, const std::string& root) {
+    log.push_back({"Folder", title, options, "", "", window, root});
     if (folderAnswers_.empty() && !standing_.empty()) folderAnswers_.emplace_back(std::nullopt);
     if (folderAnswers_.empty()) missing("the folder browser \"" + title + "\"");
     std::optional<std::string> path = std::move(folderAnswers_.front());
@@ -93,7 +94,7 @@ std::optional<std::string> Dialogs::browseForFolder(const std::string& title, st
 }
 
 void Dialogs::runModal(Form& form, const std::string& className) {
-    log.push_back({"Form", className, 0, "", ""});
+    log.push_back({"Form", className, 0, "", "", 0, ""});
     auto it = std::find_if(sessions_.begin(), sessions_.end(), [&](const auto& s) { return s.first == className; });
     if (it == sessions_.end() && !standing_.empty()) {
         log.back().answer = "cancel";

@@ -27,6 +27,8 @@ struct PromptRecord {
     std::int32_t buttons = 0;
     std::string title;
     std::string answer;     // what the script answered ("6", a path, "cancel"), "" when it had none
+    std::int32_t window = 0;  // the folder browser's window handle
+    std::string root;         // the folder browser's root folder, as text ("" for Empty)
 };
 
 class Dialogs {
@@ -49,7 +51,8 @@ public:
     std::int32_t messageBox(const std::string& prompt, std::int32_t buttons, const std::string& title);
     // Nullopt when the user cancelled.
     std::optional<std::vector<std::string>> fileOpen(const std::string& initialFileName);
-    std::optional<std::string> browseForFolder(const std::string& title, std::int32_t options);
+    std::optional<std::string> browseForFolder(const std::string& title, std::int32_t options,
+                                               std::int32_t window = 0, const std::string& root = std::string());
     void runModal(Form& form, const std::string& className);
 
     // Script answers that no dialog took, as text ("MsgBox 6"), for a test's final check.

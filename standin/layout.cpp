@@ -87,6 +87,7 @@ const std::vector<ControlRow>& controlRows() {
         {"wsStoredData", "CommandButton1", ControlKind::CommandButton, "", ""},
         {"wsStoredData", "CommandButton3", ControlKind::CommandButton, "", ""},
         {"wsGearInput", "CommandButton_obdOnOff", ControlKind::CommandButton, "", ""},
+        {"wsNcProgram", "CommandButton_exportNc", ControlKind::CommandButton, "", ""},
         // Forms.
         {"ChartRangeForm", "TextBox1", ControlKind::TextBox, "", ""},
         {"ChartRangeForm", "ComboBox1", ControlKind::ComboBox, "", ""},
@@ -134,6 +135,7 @@ const std::vector<EventRow>& eventRows() {
         {"wsGearInput", "", "Change", "GearSheetChange"},
         {"wsThicknessConversion", "", "Change", "ThicknessSheetChange"},
         {"wsNcProgram", "", "Change", "ProgramSheetChange"},
+        {"wsNcProgram", "CommandButton_exportNc", "Click", "exportMainNcProgram"},
         {"EndMillRegistryForm", "", "Initialize", "endMillFormInitialize"},
         {"EndMillRegistryForm", "", "Terminate", "endMillFormTerminate"},
         {"ChartRangeForm", "", "Initialize", "ChartRangeFormInitialize"},

@@ -72,6 +72,48 @@ std::int32_t HXK_STDCALL messageBoxHandler(const char* prompt, std::int32_t butt
     }
 }
 
+// The runtime's file operations, on the application's file system.
+std::int32_t HXK_STDCALL fileExistsHandler(const char* path, std::int32_t* exists, void*) {
+    try {
+        bool found = false;
+        std::int32_t error = g_app ? g_app->files().exists(path ? path : "", found) : kErrFileAccess;
+        if (exists) *exists = found ? -1 : 0;
+        return error;
+    } catch (...) {
+        return kErrFileAccess;
+    }
+}
+
+std::int32_t HXK_STDCALL fileOpenHandler(const char* path, std::int32_t* fileNumber, void*) {
+    try {
+        std::int32_t number = 0;
+        std::int32_t error = g_app ? g_app->files().open(path ? path : "", number) : kErrFileAccess;
+        if (fileNumber) *fileNumber = number;
+        return error;
+    } catch (...) {
+        return kErrFileAccess;
+    }
+}
+
+std::int32_t HXK_STDCALL fileWriteHandler(std::int32_t fileNumber, const char* bytes, std::int32_t length, void*) {
+    try {
+        if (!g_app || length < 0 || (!bytes && length > 0)) return kErrFileAccess;
+        return g_app->files().write(fileNumber, std::string(bytes ? bytes : "", static_cast<std::size_t>(length)));
+    } catch (...) {
+        return kErrFileAccess;
+    }
+}
+
+std::int32_t HXK_STDCALL fileCloseHandler(std::int32_t fileNumber, std::int32_t complete, void*) {
+    try {
+        return g_app ? g_app->files().close(fileNumber, complete != 0) : kErrFileAccess;
+    } catch (...) {
+        return kErrFileAccess;
+    }
+}
+
+const HxkFileHandler kFileHandler = {fileExistsHandler, fileOpenHandler, fileWriteHandler, fileCloseHandler};
+
 void HXK_STDCALL valueReceiver(std::int32_t code, std::uint64_t word) {
     try {
         if (g_library) g_library->receivedValues.emplace_back(code, word);
@@ -162,6 +204,7 @@ void Library::bindWorkbook() {
         control_->setMessageBoxHandler(&messageBoxHandler, nullptr);
         control_->setValueReceiver(&valueReceiver);
         control_->setApplication(&app_);
+        control_->setFileHandler(&kFileHandler, nullptr);
         HxkHostControl* control = control_;
         app_.setEndPending([control] { return control->endPending() != 0; });
     }
@@ -204,6 +247,7 @@ Library::~Library() {
         control_->setMessageBoxHandler(nullptr, nullptr);
         control_->setValueReceiver(nullptr);
         control_->setApplication(nullptr);
+        control_->setFileHandler(nullptr, nullptr);
     }
     dlclose(library_);
     if (runtime_) dlclose(runtime_);

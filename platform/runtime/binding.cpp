@@ -26,6 +26,26 @@ public:
         if (!g_table) raise(kErrObjectNotSet);
         return g_table->messageBox(prompt.c_str(), buttons, title.c_str());
     }
+    std::int32_t fileExists(const std::string& path, bool& exists) override {
+        exists = false;
+        if (!g_table) raise(kErrObjectNotSet);
+        std::int32_t flag = 0;
+        std::int32_t error = g_table->fileExists(path.c_str(), &flag);
+        exists = error == 0 && flag != 0;
+        return error;
+    }
+    std::int32_t openOutput(const std::string& path, std::int32_t& fileNumber) override {
+        if (!g_table) raise(kErrObjectNotSet);
+        return g_table->openOutput(path.c_str(), &fileNumber);
+    }
+    std::int32_t writeLine(std::int32_t fileNumber, const std::string& line) override {
+        if (!g_table) raise(kErrObjectNotSet);
+        return g_table->writeLine(fileNumber, line.c_str());
+    }
+    std::int32_t closeOutput(std::int32_t fileNumber, bool complete) override {
+        if (!g_table) raise(kErrObjectNotSet);
+        return g_table->closeOutput(fileNumber, complete ? 1 : 0);
+    }
 };
 RuntimeBackend g_backend;
 ServicesBackend* g_previousBackend = nullptr;

@@ -26,6 +26,19 @@ typedef std::int32_t(HXK_STDCALL* HxkDisposition)(std::int32_t errorNumber, void
 typedef std::int32_t(HXK_STDCALL* HxkMessageBox)(const char* prompt, std::int32_t buttons,
                                                  const char* title, void* context);
 
+// The host's file system, for the runtime's sequential text output. Each answers 0 or the
+// runtime error number of the failure. `open` makes a new file for output that replaces an
+// existing one only when `close` is called with complete = 1 (with 0 the existing file stays
+// as it was and nothing new is left behind); `write` takes bytes as they go into the file.
+struct HxkFileHandler {
+    // *exists := -1 when an ordinary file (not hidden, system or a folder) has that path, else 0.
+    std::int32_t(HXK_STDCALL* exists)(const char* path, std::int32_t* exists, void* context);
+    std::int32_t(HXK_STDCALL* open)(const char* path, std::int32_t* fileNumber, void* context);
+    std::int32_t(HXK_STDCALL* write)(std::int32_t fileNumber, const char* bytes, std::int32_t length,
+                                     void* context);
+    std::int32_t(HXK_STDCALL* close)(std::int32_t fileNumber, std::int32_t complete, void* context);
+};
+
 struct HxkRuntimeTable {
     std::uint32_t size;
     std::uint32_t version;
@@ -43,6 +56,14 @@ struct HxkRuntimeTable {
                                           const char* title);
     void(HXK_STDCALL* setEndPending)(std::int32_t pending);
     std::int32_t(HXK_STDCALL* endPending)(void);
+    // Sequential text output and the test for an existing file. Paths and lines are UTF-8;
+    // a line goes into the file in code page 932 (a character it lacks as "?") followed by
+    // CR LF, as a Japanese-locale host writes it. Each answers 0 or the runtime error number;
+    // see HxkFileHandler for `complete`.
+    std::int32_t(HXK_STDCALL* fileExists)(const char* path, std::int32_t* exists);
+    std::int32_t(HXK_STDCALL* openOutput)(const char* path, std::int32_t* fileNumber);
+    std::int32_t(HXK_STDCALL* writeLine)(std::int32_t fileNumber, const char* line);
+    std::int32_t(HXK_STDCALL* closeOutput)(std::int32_t fileNumber, std::int32_t complete);
 };
 
 struct HxkHostControl {
@@ -61,6 +82,8 @@ struct HxkHostControl {
     // export frame ends the run.
     std::int32_t(HXK_STDCALL* endPending)(void);
     std::int32_t(HXK_STDCALL* startupStage)(void);  // last start-up notification, -1 none
+    // The host's file system (copied; null: none, every file operation fails with 75).
+    void(HXK_STDCALL* setFileHandler)(const HxkFileHandler* handler, void* context);
 };
 
 // The entries of hxkrt64.so / hxkrt32.so (plain names in both builds).

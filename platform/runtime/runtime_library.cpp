@@ -1,11 +1,14 @@
 // The runtime services library (hxkrt64.so / hxkrt32.so): what is process-wide for the
 // library's procedures. It holds the bound workbook and host application, the close
 // handler, the hooks, the value receiver, the error disposition, the message box and the
-// end-pending flag. The host configures it through `hxkrt_host_control`; the library
-// binds `hxkrt_runtime_table`.
+// end-pending flag, and the sequential text output to the host's file system. The host
+// configures it through `hxkrt_host_control`; the library binds `hxkrt_runtime_table`.
 #include <cstring>
+#include <string>
 
+#include "platform/runtime/code_page.h"
 #include "platform/runtime/runtime_abi.h"
+#include "platform/value/errors.h"
 
 namespace {
 
@@ -25,6 +28,8 @@ struct RuntimeState {
     void* messageBoxContext = nullptr;
     std::int32_t endPending = 0;
     std::int32_t startupStage = -1;
+    HxkFileHandler files{};
+    void* filesContext = nullptr;
 };
 RuntimeState g_state;
 
@@ -57,11 +62,41 @@ std::int32_t HXK_STDCALL messageBox(const char* prompt, std::int32_t buttons, co
 void HXK_STDCALL setEndPending(std::int32_t pending) { g_state.endPending = pending; }
 std::int32_t HXK_STDCALL endPending() { return g_state.endPending; }
 
+// Without a file system every operation is a path/file access error.
+std::int32_t HXK_STDCALL fileExists(const char* path, std::int32_t* exists) {
+    if (!exists) return hxk::kErrInvalidCall;
+    *exists = 0;
+    if (!g_state.files.exists) return hxk::kErrFileAccess;
+    return g_state.files.exists(path ? path : "", exists, g_state.filesContext);
+}
+std::int32_t HXK_STDCALL openOutput(const char* path, std::int32_t* fileNumber) {
+    if (!fileNumber) return hxk::kErrInvalidCall;
+    *fileNumber = 0;
+    if (!g_state.files.open) return hxk::kErrFileAccess;
+    return g_state.files.open(path ? path : "", fileNumber, g_state.filesContext);
+}
+std::int32_t HXK_STDCALL writeLine(std::int32_t fileNumber, const char* line) {
+    if (!g_state.files.write) return hxk::kErrFileAccess;
+    try {
+        std::string bytes = hxk::rt::toCodePage932(line ? line : "");
+        bytes += "\r\n";
+        return g_state.files.write(fileNumber, bytes.data(), static_cast<std::int32_t>(bytes.size()),
+                                   g_state.filesContext);
+    } catch (...) {
+        return hxk::kErrOutOfMemory;
+    }
+}
+std::int32_t HXK_STDCALL closeOutput(std::int32_t fileNumber, std::int32_t complete) {
+    if (!g_state.files.close) return hxk::kErrFileAccess;
+    return g_state.files.close(fileNumber, complete, g_state.filesContext);
+}
+
 const HxkRuntimeTable kRuntimeTable = {
     sizeof(HxkRuntimeTable), 1,
     bindWorkbook, registerCloseHandler, hostApplication, startupNotification,
     shutdownHook, flagHook1, flagHook2, receiveValue, afterCreateNotification,
     errorDisposition, messageBox, setEndPending, endPending,
+    fileExists, openOutput, writeLine, closeOutput,
 };
 
 // --- the host's control ---
@@ -88,11 +123,16 @@ ObjectAbi HXK_STDCALL boundWorkbook() { return g_state.workbook; }
 HxkCloseHandler HXK_STDCALL closeHandler() { return g_state.closeHandler; }
 std::int32_t HXK_STDCALL hostEndPending() { return g_state.endPending; }
 std::int32_t HXK_STDCALL startupStage() { return g_state.startupStage; }
+void HXK_STDCALL setFileHandler(const HxkFileHandler* handler, void* context) {
+    g_state.files = handler ? *handler : HxkFileHandler{};
+    g_state.filesContext = context;
+}
 
 HxkHostControl g_hostControl = {
     sizeof(HxkHostControl), 1,
     setDisposition, setShutdownHooks, setFlagHooks, setValueReceiver, setMessageBoxHandler,
     setApplication, boundWorkbook, closeHandler, hostEndPending, startupStage,
+    setFileHandler,
 };
 
 }  // namespace

@@ -23,9 +23,13 @@ enum ErrorNumber : std::int32_t {
     kErrFixedArray = 10,        // array fixed or temporarily locked
     kErrDivisionByZero = 11,
     kErrTypeMismatch = 13,
+    kErrBadFileName = 52,       // bad file name or number
     kErrFileNotFound = 53,
     kErrFileAlreadyOpen = 55,
     kErrBadFileMode = 54,
+    kErrDiskFull = 61,
+    kErrPermissionDenied = 70,
+    kErrFileAccess = 75,        // path/file access error
     kErrPathNotFound = 76,
     kErrObjectNotSet = 91,      // object variable not set
     kErrInvalidNull = 94,

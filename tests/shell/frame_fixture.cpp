@@ -73,7 +73,7 @@ Variant probe() noexcept {
         }
         a.set({14}, Variant(rt::moduleState<planning::NcProgramCreationState>().text));
         a.set({15}, Variant(rt::moduleState<approach::RadialChamferModuleState>().radialToolCircles.dimensions()));
-        auto& names = rt::moduleState<writer::NcMacroWriterState>().macroNames;
+        auto& names = rt::moduleState<writer::NcMacroWriterState>().macroVariableNames;
         a.set({16}, names.dimensions() ? Variant(names.ubound(1)) : Variant());
         return Variant(a);
     } catch (...) {
