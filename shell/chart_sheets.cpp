@@ -3,20 +3,15 @@
 
 #include "platform/host/application.h"
 #include "platform/host/chart.h"
-#include "platform/host/form.h"
 #include "platform/host/worksheet.h"
-#include "sheets/process/chart_range_form.h"
+#include "sheets/process/sheet_template.h"
 #include "shell/chart_scaling.h"
 #include "shell/document_registry.h"
 #include "shell/startup.h"
 
 namespace hxk::shell {
 
-void ShowChartRange() {
-    Variant chartNumber(static_cast<std::int16_t>(1));
-    Ref<host::Form> form = host::as<host::Form>(defaultInstance(kChartRangeForm));
-    process::showChartRangeForm(form.get(), chartNumber);
-}
+void ShowChartRange() { process::openChartRange(1); }
 
 void RescaleChart() { ScaleChartToData(); }
 

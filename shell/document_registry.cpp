@@ -108,6 +108,16 @@ ObjectRef defaultInstance(std::int16_t classNumber) {
     return slot;
 }
 
+void holdSingleInstance(std::int16_t classNumber, Object* form) {
+    ObjectRef& slot = defaultInstances()[classNumber];
+    if (!slot) slot = ObjectRef(form);
+}
+
+void dropSingleInstance(std::int16_t classNumber, Object* form) {
+    auto it = defaultInstances().find(classNumber);
+    if (it != defaultInstances().end() && it->second.get() == form) it->second.reset();
+}
+
 void releaseDefaultInstances() { defaultInstances().clear(); }
 
 void requestFormClose(Object* form) {

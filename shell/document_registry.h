@@ -98,6 +98,11 @@ ObjectRef newInstance(std::int16_t classNumber);
 // The single instance of a form, created through callback 5 on first use and kept for the
 // rest of the run.
 ObjectRef defaultInstance(std::int16_t classNumber);
+// The single-instance rule of the forms' Initialize and Terminate handlers: `form` becomes
+// the single instance of its class when none is held; it stops being it (the reference is
+// dropped) when it is the one held.
+void holdSingleInstance(std::int16_t classNumber, Object* form);
+void dropSingleInstance(std::int16_t classNumber, Object* form);
 // Hands a form to the host's close request (callback 3).
 void requestFormClose(Object* form);
 // One debug line to the host (callback 6).

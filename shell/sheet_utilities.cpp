@@ -38,12 +38,15 @@ void setChartScale(std::int16_t i, std::int32_t yMin, std::int32_t yMax, std::in
 }
 
 namespace {
-// Merges row cells first..last of one row and writes one value into them.
+// Merges row cells first..last of one row and writes one value into them, then aligns
+// them. The write raises the sheet's Change event, and a sheet's change handler protects its
+// sheet when it ends: the sheet is unprotected again before the cells are formatted.
 Ref<host::Range> mergedCells(host::Worksheet& sheet, std::int32_t row, std::int32_t first,
                              std::int32_t last, const char* text, std::int32_t alignment) {
     Ref<host::Range> cells = sheet.Range(sheet.Cells(row, first), sheet.Cells(row, last));
     cells->Merge();
     cells->setValue(Variant(text));
+    sheet.Unprotect();
     cells->setHorizontalAlignment(alignment);
     return cells;
 }
@@ -58,13 +61,10 @@ void stampCreditBlock(Object* target, std::int16_t c1, std::int16_t r, std::int1
 
     sheet->Unprotect();
     mergedCells(*sheet, r, c1, c2, kCreditText, host::kXlLeft)->setLocked(true);
-
-    sheet->Unprotect();
     mergedCells(*sheet, nextRow, c1, cL - 1, kCreditLabel, host::kXlCenter)->setLocked(true);
-
-    sheet->Unprotect();
     Ref<host::Range> link = mergedCells(*sheet, nextRow, cL, c2, kCreditLink, host::kXlLeft);
     sheet->Hyperlinks()->Add(link, kCreditLink, kCreditLink);
+    sheet->Unprotect();  // the link's text is a write too
     link->setLocked(false);
 
     sheet->Protect();

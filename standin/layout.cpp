@@ -1,6 +1,8 @@
 // The workbook layout tables.
 #include "standin/layout.h"
 
+#include <iterator>
+
 #include "standin/application.h"
 #include "standin/chart.h"
 #include "standin/list_object.h"
@@ -75,15 +77,16 @@ const std::vector<ControlRow>& controlRows() {
         {"wsMenu", "CheckBox3", ControlKind::CheckBox, "", ""},
         {"wsMenu", "CheckBox4", ControlKind::CheckBox, "", ""},
         {"wsMenu", "CheckBox5", ControlKind::CheckBox, "", ""},
-        // The flank choices of the views: each button stands alone, both may be on.
-        {"wsChamferX", "OptionButton_L", ControlKind::OptionButton, "OptionButton_L", ""},
-        {"wsChamferX", "OptionButton_R", ControlKind::OptionButton, "OptionButton_R", ""},
-        {"wsChamferX", "OptionButton_L0", ControlKind::OptionButton, "OptionButton_L0", ""},
-        {"wsChamferX", "OptionButton_R0", ControlKind::OptionButton, "OptionButton_R0", ""},
-        {"wsChamferBall", "OptionButton_L", ControlKind::OptionButton, "OptionButton_L", ""},
-        {"wsChamferBall", "OptionButton_R", ControlKind::OptionButton, "OptionButton_R", ""},
-        {"wsChamferBall", "OptionButton_L0", ControlKind::OptionButton, "OptionButton_L0", ""},
-        {"wsChamferBall", "OptionButton_R0", ControlKind::OptionButton, "OptionButton_R0", ""},
+        // The flank choices of the views: the section's flank (L or R) is one group, the
+        // axial path's (L0 or R0) another.
+        {"wsChamferX", "OptionButton_L", ControlKind::OptionButton, "SectionFlank", ""},
+        {"wsChamferX", "OptionButton_R", ControlKind::OptionButton, "SectionFlank", ""},
+        {"wsChamferX", "OptionButton_L0", ControlKind::OptionButton, "AxialFlank", ""},
+        {"wsChamferX", "OptionButton_R0", ControlKind::OptionButton, "AxialFlank", ""},
+        {"wsChamferBall", "OptionButton_L", ControlKind::OptionButton, "SectionFlank", ""},
+        {"wsChamferBall", "OptionButton_R", ControlKind::OptionButton, "SectionFlank", ""},
+        {"wsChamferBall", "OptionButton_L0", ControlKind::OptionButton, "AxialFlank", ""},
+        {"wsChamferBall", "OptionButton_R0", ControlKind::OptionButton, "AxialFlank", ""},
         {"wsStoredData", "CommandButton1", ControlKind::CommandButton, "", ""},
         {"wsStoredData", "CommandButton3", ControlKind::CommandButton, "", ""},
         {"wsGearInput", "CommandButton_obdOnOff", ControlKind::CommandButton, "", ""},
@@ -92,8 +95,64 @@ const std::vector<ControlRow>& controlRows() {
         {"ChartRangeForm", "TextBox1", ControlKind::TextBox, "", ""},
         {"ChartRangeForm", "ComboBox1", ControlKind::ComboBox, "", ""},
         {"ChartRangeForm", "ComboBox2", ControlKind::ComboBox, "", ""},
+        {"ChartRangeForm", "CommandButton_Up", ControlKind::CommandButton, "", ""},
+        {"ChartRangeForm", "CommandButton_Down", ControlKind::CommandButton, "", ""},
+        {"ChartRangeForm", "CommandButton_Left", ControlKind::CommandButton, "", ""},
+        {"ChartRangeForm", "CommandButton_Right", ControlKind::CommandButton, "", ""},
+        {"ChartRangeForm", "CommandButton_ZoomIn", ControlKind::CommandButton, "", ""},
+        {"ChartRangeForm", "CommandButton_ZoomOut", ControlKind::CommandButton, "", ""},
+        {"SectionStepForm", "TextBox1", ControlKind::TextBox, "", ""},
+        {"SectionStepForm", "CommandButton_Plus", ControlKind::CommandButton, "", ""},
+        {"SectionStepForm", "CommandButton_Minus", ControlKind::CommandButton, "", ""},
+        {"PathDisplayForm", "CommandButton1", ControlKind::CommandButton, "", ""},
+        {"PathDisplayForm", "CommandButton2", ControlKind::CommandButton, "", ""},
+        {"PathDisplayForm", "CommandButton3", ControlKind::CommandButton, "", ""},
+        {"PathDisplayForm", "CommandButton4", ControlKind::CommandButton, "", ""},
+        {"AxialPathForm", "TextBox1", ControlKind::TextBox, "", ""},
+        {"AxialPathForm", "TextBox_S", ControlKind::TextBox, "", ""},
+        {"AxialPathForm", "TextBox_E_tip", ControlKind::TextBox, "", ""},
+        {"AxialPathForm", "TextBox_E_root", ControlKind::TextBox, "", ""},
+        {"AxialPathForm", "TextBox_dummyMemo", ControlKind::TextBox, "", ""},
+        {"AxialPathForm", "CommandButton_Down", ControlKind::CommandButton, "", ""},
+        {"AxialPathForm", "CommandButton_Up", ControlKind::CommandButton, "", ""},
+        {"CalendarForm", "ComboBox1", ControlKind::ComboBox, "", ""},
+        {"CalendarForm", "ComboBox2", ControlKind::ComboBox, "", ""},
+        {"CalendarForm", "CommandButton_Next", ControlKind::CommandButton, "", ""},
+        {"CalendarForm", "CommandButton_Previous", ControlKind::CommandButton, "", ""},
         {"OutputSettingsForm", "MultiPage1", ControlKind::MultiPage, "", ""},
         {"OutputSettingsForm", "ComboBox_ConfigList", ControlKind::ComboBox, "", ""},
+    };
+    return rows;
+}
+
+namespace {
+// The date picker's day cells Label1 to Label37, with their Click events.
+const char* const kCalendarCells[] = {
+    "Label1",  "Label2",  "Label3",  "Label4",  "Label5",  "Label6",  "Label7",  "Label8",  "Label9",  "Label10",
+    "Label11", "Label12", "Label13", "Label14", "Label15", "Label16", "Label17", "Label18", "Label19", "Label20",
+    "Label21", "Label22", "Label23", "Label24", "Label25", "Label26", "Label27", "Label28", "Label29", "Label30",
+    "Label31", "Label32", "Label33", "Label34", "Label35", "Label36", "Label37",
+};
+const char* const kCalendarCellClicks[] = {
+    "w4cs7wkwt",       "y0sg5vqvt2",      "a1kdw726dhgdw", "x8f5wosm",        "q3utkvhmatftgc9", "q1ohe2zr",
+    "p7hu6zjk3o",      "g7o6pszy1s38aro", "i7ux0laox",     "e4giylgc1l6spme", "k8xm2o514kjn",    "n4y6ayponcz",
+    "p1m9mcths",       "j6xtwd4p9",       "t6jm0viflikr92i", "i4doihf9",      "o7rg9p054",       "c7n8fp8x8yhz",
+    "u2a0ya076lh7",    "i1pfos24fe",      "e1kxutr4vj6rzc", "i6apuzkybpn9",   "x0kailya3",       "z2log47e3gsmk6s",
+    "w5fnfxb2dbg",     "m2v6use2dtyv3",   "o4p5xo4h",      "l4pntpuwa9y2oe",  "c0pi6gwvo",       "b4jyib0dog4uxs",
+    "y2owroigp2lnr47", "p1x1jbex",        "n4lqajv6xl",    "n7ts2h1w02",      "l0p20r9mvgu",     "l0kl0rh8lh4nk",
+    "n3yk70525",
+};
+static_assert(std::size(kCalendarCells) == std::size(kCalendarCellClicks));
+}  // namespace
+
+const std::vector<FormulaRow>& formulaRows() {
+    static const std::vector<FormulaRow> rows = {
+        // The NC program sheet's machining switches are the process sheets' own.
+        {"wsNcProgram", "G6", "=wsChamferZ!C15"},     {"wsNcProgram", "G7", "=wsChamferZ!D15"},
+        {"wsNcProgram", "G8", "=wsChamferZ!E15"},     {"wsNcProgram", "G9", "=wsChamferX!C15"},
+        {"wsNcProgram", "G10", "=wsChamferX!D15"},    {"wsNcProgram", "G11", "=wsChamferBall!C15"},
+        {"wsNcProgram", "G12", "=wsChamferBall!D15"}, {"wsNcProgram", "G13", "=wsChamferB!C15"},
+        {"wsNcProgram", "G14", "=wsChamferB!D15"},
     };
     return rows;
 }
@@ -111,14 +170,14 @@ const std::vector<FormRow>& formRows() {
     static const std::vector<FormRow> rows = {
         {0, "EndMillRegistryForm", "EndMillRegistryForm"},
         {1, "ChartRangeForm", "グラフ表示範囲の調整"},
-        {2, "CalendarForm", "CalendarForm"},
+        {2, "CalendarForm", "カレンダー"},
         {3, "StockAllowanceForm", "StockAllowanceForm"},
         {4, "HobProfileForm", "HobProfileForm"},
-        {5, "SectionStepForm", "SectionStepForm"},
-        {6, "PathDisplayForm", "PathDisplayForm"},
+        {5, "SectionStepForm", "任意断面の描画"},
+        {6, "PathDisplayForm", "パスの表示/非表示"},
         {7, "OutputSettingsForm", "NCプログラム出力設定"},
         {8, "DatabaseSetupForm", "DatabaseSetupForm"},
-        {9, "AxialPathForm", "AxialPathForm"},
+        {9, "AxialPathForm", "工具軸方向移動軌跡の描画"},
     };
     return rows;
 }
@@ -156,6 +215,29 @@ const std::vector<EventRow>& eventRows() {
         {"DatabaseSetupForm", "", "Terminate", "databaseSetupFormTerminate"},
         {"AxialPathForm", "", "Initialize", "AxialPathFormInitialize"},
         {"AxialPathForm", "", "Terminate", "AxialPathFormTerminate"},
+        // The process sheets share their handler's body name: each is bound by its export.
+        {"wsChamferZ", "", "Change", "k5uecx3l0d32"},
+        {"wsChamferX", "", "Change", "k5geh19p51"},
+        {"wsChamferBall", "", "Change", "a7qiptu7ou03"},
+        {"wsChamferB", "", "Change", "n7gsr5zxkxrd"},
+        {"ChartRangeForm", "CommandButton_Up", "Click", "panUpButton"},
+        {"ChartRangeForm", "CommandButton_Down", "Click", "panDownButton"},
+        {"ChartRangeForm", "CommandButton_Left", "Click", "panLeftButton"},
+        {"ChartRangeForm", "CommandButton_Right", "Click", "panRightButton"},
+        {"ChartRangeForm", "CommandButton_ZoomIn", "Click", "zoomInButton"},
+        {"ChartRangeForm", "CommandButton_ZoomOut", "Click", "zoomOutButton"},
+        {"SectionStepForm", "CommandButton_Plus", "Click", "stepSectionPlus"},
+        {"SectionStepForm", "CommandButton_Minus", "Click", "stepSectionMinus"},
+        {"PathDisplayForm", "CommandButton1", "Click", "u0du15mk"},
+        {"PathDisplayForm", "CommandButton2", "Click", "i6c0b0u2"},
+        {"PathDisplayForm", "CommandButton3", "Click", "r8jk4w1kp"},
+        {"PathDisplayForm", "CommandButton4", "Click", "e0f6kjm6poyloeq"},
+        {"AxialPathForm", "CommandButton_Down", "Click", "stepAxialPositionDown"},
+        {"AxialPathForm", "CommandButton_Up", "Click", "stepAxialPositionUp"},
+        {"CalendarForm", "ComboBox1", "Change", "CalendarYearChange"},
+        {"CalendarForm", "ComboBox2", "Change", "CalendarMonthChange"},
+        {"CalendarForm", "CommandButton_Next", "Click", "NextCalendarMonth"},
+        {"CalendarForm", "CommandButton_Previous", "Click", "PreviousCalendarMonth"},
     };
     return rows;
 }
@@ -163,7 +245,7 @@ const std::vector<EventRow>& eventRows() {
 const std::vector<ProtectionRow>& protectionRows() {
     static const std::vector<ProtectionRow> rows = {
         // Axial approach: the inputs and tool blocks of the left flank, root side and right flank.
-        {"wsChamferZ", {"C16:E35"}},
+        {"wsChamferZ", {"C3", "C15:E15", "C16:E35"}},
         {"wsChamferZCoords", {}},
         {"wsChamferZData", {}},
         // Radial approach: helix hand, machining choices, the flank inputs with their tool
@@ -171,7 +253,12 @@ const std::vector<ProtectionRow>& protectionRows() {
         {"wsChamferX", {"C3", "C15:D15", "C16:D36", "J36", "R4"}},
         {"wsChamferXCoords", {}},
         {"wsChamferXData", {}},
-        {"wsNcProgram", {}},
+        // The NC program sheet: use marks, helix hand and end face.
+        {"wsNcProgram", {"B5:B15", "E17", "E19"}},
+        // Ball end-mill chamfer and deburring: helix hand, machining choices, the section
+        // and axial path positions.
+        {"wsChamferBall", {"C3", "C15:D15", "S4", "K4"}},
+        {"wsChamferB", {"C3", "C15:D15"}},
     };
     return rows;
 }
@@ -218,12 +305,17 @@ void buildWorkbook(Application& app) {
             s.writeValues(cellArea(header.top, header.left + static_cast<std::int32_t>(i)), Variant(l.titles[i]));
         s.addListObject(l.name, header);
     }
+    for (const FormulaRow& f : formulaRows()) app.sheet(f.sheet).Range(f.address)->setFormula(f.formula);
     for (const EventRow& e : eventRows()) app.events().bind(e.owner, e.control, e.event, e.body);
+    for (std::size_t k = 0; k < std::size(kCalendarCells); ++k)
+        app.events().bind("CalendarForm", kCalendarCells[k], "Click", kCalendarCellClicks[k]);
 }
 
 void addFormControls(Form& form) {
     for (const ControlRow& c : controlRows())
         if (form.className() == c.owner) form.addControl(c.name, c.kind, c.groupName, c.page);
+    if (form.className() == "CalendarForm")
+        for (const char* name : kCalendarCells) form.addControl(name, ControlKind::Label);
 }
 
 }  // namespace hxk::standin

@@ -64,6 +64,13 @@ struct ProtectionRow {
     std::vector<const char*> unlocked;
 };
 
+// A cell the workbook fills by its own formula.
+struct FormulaRow {
+    const char* sheet;  // code name
+    const char* address;
+    const char* formula;
+};
+
 // The workbook's code name, the owner of its Open and BeforeClose events.
 inline constexpr const char* kWorkbookCodeName = "thisWorkbook";
 inline constexpr std::int32_t kWorkbookCode = 2;
@@ -74,6 +81,7 @@ const std::vector<ControlRow>& controlRows();
 const std::vector<ListObjectRow>& listObjectRows();
 const std::vector<FormRow>& formRows();
 const std::vector<EventRow>& eventRows();
+const std::vector<FormulaRow>& formulaRows();
 
 const std::vector<ProtectionRow>& protectionRows();
 // The gear input sheet and its hidden data sheet as shipped.

@@ -17,11 +17,14 @@ namespace hxk::settings {
 struct DbCoreState {
     ObjectRef dbConnection;
     ObjectRef dbRecordset;
-    double lastDate = 0;
-    std::int32_t flag = 0;
+    // The date picker's result: the picked day (a Date serial) and whether a day was picked.
+    double calendarSelectedDate = 0;
+    bool calendarDatePicked = false;
     std::string sqlText;
     std::string text;
-    void empty() { rt::emptyVariables(dbConnection, dbRecordset, lastDate, flag, sqlText, text); }
+    void empty() {
+        rt::emptyVariables(dbConnection, dbRecordset, calendarSelectedDate, calendarDatePicked, sqlText, text);
+    }
 };
 extern const rt::ModuleEntry kDbCoreEntry;
 

@@ -79,11 +79,11 @@ TEST_F(SheetUtilities, StampingAgainGivesTheSameBlock) {
 TEST_F(SheetUtilities, StampActsOnTheGivenSheetNotTheActiveOne) {
     standOn("wsNcSettings");
     sheet("wsNcSettings").Protect();
-    sheet("wsChamferB").Protect();
+    sheet("wsAuxiliaryB").Protect();
     const std::int32_t linksBefore = sheet("wsNcSettings").hyperlinks().Count();
-    lib->call("stampCreditBlock", {Variant(static_cast<Object*>(&sheet("wsChamferB"))), Variant(std::int16_t(6)),
+    lib->call("stampCreditBlock", {Variant(static_cast<Object*>(&sheet("wsAuxiliaryB"))), Variant(std::int16_t(6)),
                                    Variant(std::int16_t(36)), Variant(std::int16_t(10)), Variant(std::int16_t(8))});
-    expectCreditBlock("wsChamferB", 6, 36, 10, 8);
+    expectCreditBlock("wsAuxiliaryB", 6, 36, 10, 8);
     EXPECT_TRUE(isProtected("wsNcSettings"));
     EXPECT_EQ(sheet("wsNcSettings").hyperlinks().Count(), linksBefore);
     EXPECT_EQ(active(), "wsNcSettings");

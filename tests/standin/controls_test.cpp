@@ -70,11 +70,13 @@ TEST_F(Controls, OptionButtonsOfOneGroupAreExclusive) {
     EXPECT_TRUE(toBool(c->Value())) << "another group keeps its choice";
     EXPECT_EQ(events, (std::vector<std::string>{"OptionAChange", "OptionAClick", "OptionAChange", "OptionBChange",
                                                 "OptionBClick"}));
-    // The layout's flank buttons stand alone: both may be on.
+    // The layout's flank buttons: the section's pair is one group, the axial path's another.
     s.Controls("OptionButton_L")->setValue(Variant(true));
+    s.Controls("OptionButton_L0")->setValue(Variant(true));
     s.Controls("OptionButton_R")->setValue(Variant(true));
-    EXPECT_TRUE(toBool(s.Controls("OptionButton_L")->Value()));
-    EXPECT_EQ(s.Controls("OptionButton_L")->GroupName(), "OptionButton_L");
+    EXPECT_FALSE(toBool(s.Controls("OptionButton_L")->Value()));
+    EXPECT_TRUE(toBool(s.Controls("OptionButton_L0")->Value()));
+    EXPECT_EQ(s.Controls("OptionButton_L")->GroupName(), s.Controls("OptionButton_R")->GroupName());
 }
 
 TEST_F(Controls, FormsByClassNumberRunInitializeShowAndTerminate) {

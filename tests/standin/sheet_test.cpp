@@ -157,7 +157,7 @@ TEST_F(Sheet, EndUpFindsTheLastFilledRowOfAColumn) {
 }
 
 TEST_F(Sheet, OffsetResizeAndUsedRange) {
-    standin::Worksheet& s = sheet("wsChamferBall");
+    standin::Worksheet& s = sheet("wsAuxiliaryA");
     EXPECT_EQ(s.UsedRange()->Address(), "$A$1");
     s.Range("C3")->setValue(Variant("RH"));
     s.Range("K12")->setValue(Variant(1.0));
