@@ -1,5 +1,7 @@
 // The tool and equipment databases' exports, defined from their export table.
 #include "data/settings/db_core.h"
+#include "data/settings/db_tables.h"
+#include "data/settings/nc_settings_sheet.h"
 #include "data/settings/output_settings_form.h"
 #include "platform/abi/export_define.h"
 

@@ -64,4 +64,21 @@ inline void addEndMillTable(const std::string& path) {
                          "rotation DOUBLE, feed DOUBLE);"});
 }
 
+// The equipment settings table, made as the library makes it.
+inline void addSettingsTable(const std::string& path) {
+    runStatements(path, {"CREATE TABLE POST_PROGRAM_HXK(POST_NAME TEXT(254), PHeadPercent BIT, PEndPercent BIT, "
+                         "outputfileO BIT, MPextension TEXT(254), NCdevice TEXT(254), coordSet TEXT(254), "
+                         "BEGINING_OF_PROGRAM TEXT(254), PRECALCULATION TEXT(254), BEGINING_OF_PROCESSING TEXT(254), "
+                         "TOOTH_PROCESS_SEQUENCE_DECISION TEXT(254), END_OF_PROCESSING TEXT(254), "
+                         "END_OF_PROGRAM TEXT(254), Macro_V TEXT);"});
+}
+
+// One equipment setting: its 14 columns in the table's order.
+inline void addSetting(const std::string& path, const host::Parameters& columns) {
+    Ref<standin::Connection> c = makeObject<standin::Connection>();
+    c->Open(connectionString(path));
+    c->Execute("INSERT INTO POST_PROGRAM_HXK VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);", columns);
+    c->Close();
+}
+
 }  // namespace hxk::test
