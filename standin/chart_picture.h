@@ -1,0 +1,38 @@
+// Charts of the stand-in as pictures: an SVG or PNG file of one chart as the host would
+// show it, drawn with cairo. Only the stand-in draws; the library knows nothing of it.
+//
+// What is drawn: the plot area framed, the value and category axes between their minimum
+// and maximum with grid lines at every major unit, each series that is not filtered as
+// a line through its points in its own colour (a point that is not a number breaks the
+// line, as an empty cell does on the host), and the title above the plot area.
+//
+// The picture is `kWidth` x `kHeight` pixels (points in the SVG); `plotPoint` gives where a
+// data point falls, so that a test can look for the series' colour there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace hxk::standin {
+
+class Chart;
+
+struct ChartPicture {
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+    // The plot area inside the picture (pixels from the top left corner).
+    static constexpr double kLeft = 70, kTop = 50, kRight = 770, kBottom = 560;
+
+    // The colour of series `index` (1-based), as 0xRRGGBB.
+    static std::uint32_t seriesColour(int index);
+    // Where the data point (x, y) falls in the picture of `chart`, in pixels.
+    static void plotPoint(Chart& chart, double x, double y, double& px, double& py);
+};
+
+// Writes the picture of `chart` to `path`: SVG when the name ends in ".svg", PNG otherwise.
+// The file is written whole under a temporary name beside it and then renamed, so an
+// existing file is only ever replaced by a complete one. Raises 1004 (with the reason)
+// when the file cannot be written.
+void writeChartPicture(Chart& chart, const std::string& title, const std::string& path);
+
+}  // namespace hxk::standin

@@ -1,0 +1,120 @@
+// Chart pictures of the stand-in: a series bound to cells is drawn in its colour where its
+// points fall, a filtered series is not drawn, the SVG is an SVG, and a picture that
+// cannot be written leaves no file behind.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+#include "standin/chart.h"
+#include "standin/chart_picture.h"
+#include "standin/worksheet.h"
+#include "tests/standin/standin_test_support.h"
+
+namespace hxk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+standin::Chart& chartNamed(standin::Worksheet& sheet, const std::string& name) {
+    for (const Ref<standin::ChartObject>& c : sheet.charts())
+        if (c->Name() == name) return c->chart();
+    throw std::runtime_error("no chart " + name);
+}
+
+class ChartPictureTest : public StandinTest {
+protected:
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) / ("hxk_chart_picture_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        standin::Worksheet& data = sheet("wsChamferZCoords");
+        data.Unprotect();
+        // A circle of radius 4 about (1, 2) in column B:C, a line in D:E.
+        for (int i = 0; i <= 36; ++i) {
+            double t = i * M_PI / 18;
+            data.Cells(4 + i, 2)->setValue(Variant(1 + 4 * std::cos(t)));
+            data.Cells(4 + i, 3)->setValue(Variant(2 + 4 * std::sin(t)));
+        }
+        for (int i = 0; i < 5; ++i) {
+            data.Cells(4 + i, 4)->setValue(Variant(-5.0 + i));
+            data.Cells(4 + i, 5)->setValue(Variant(-5.0));
+        }
+        sheet("wsChamferZ").Unprotect();
+        chart = &chartNamed(sheet("wsChamferZ"), "グラフ 1");
+        chart->series(1).setXValues(Variant(ObjectRef(data.Range("B4:B40").get())));
+        chart->series(1).setValues(Variant(ObjectRef(data.Range("C4:C40").get())));
+        chart->series(2).setXValues(Variant(ObjectRef(data.Range("D4:D8").get())));
+        chart->series(2).setValues(Variant(ObjectRef(data.Range("E4:E8").get())));
+        for (std::int32_t type : {host::kXlCategory, host::kXlValue}) {
+            chart->axis(type).setMinimumScale(-6);
+            chart->axis(type).setMaximumScale(6);
+            chart->axis(type).setMajorUnit(1);
+        }
+    }
+    void TearDown() override { if (!std::getenv("HXK_KEEP_PICTURES")) fs::remove_all(dir); }
+
+    // Whether a pixel within one of (px, py) has the colour, give or take the smoothing.
+    static bool colourNear(cairo_surface_t* png, double px, double py, std::uint32_t rgb) {
+        unsigned char* pixels = cairo_image_surface_get_data(png);
+        int stride = cairo_image_surface_get_stride(png);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int x = static_cast<int>(std::lround(px)) + dx, y = static_cast<int>(std::lround(py)) + dy;
+                std::uint32_t p = *reinterpret_cast<std::uint32_t*>(pixels + y * stride + x * 4) & 0xFFFFFF;
+                auto near = [](std::uint32_t a, std::uint32_t b, int shift) {
+                    return std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) <= 24;
+                };
+                if (near(p, rgb, 0) && near(p, rgb, 8) && near(p, rgb, 16)) return true;
+            }
+        return false;
+    }
+
+    fs::path dir;
+    standin::Chart* chart = nullptr;
+};
+
+TEST_F(ChartPictureTest, EachSeriesIsDrawnInItsColourWhereItsPointsFall) {
+    chart->series(2).setIsFiltered(true);
+    fs::path file = dir / "chart.png";
+    standin::writeChartPicture(*chart, "wsChamferZ グラフ 1", file.string());
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> png(
+        cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
+    ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png.get()), standin::ChartPicture::kWidth);
+    // Points of the circle, taken from the circle itself rather than from the cells.
+    for (double degrees : {20.0, 135.0, 200.0, 310.0}) {
+        double t = degrees * M_PI / 180, px, py;
+        standin::ChartPicture::plotPoint(*chart, 1 + 4 * std::cos(t), 2 + 4 * std::sin(t), px, py);
+        EXPECT_TRUE(colourNear(png.get(), px, py, standin::ChartPicture::seriesColour(1))) << degrees;
+    }
+    // The centre of the circle is no point of it, and the filtered line is not drawn.
+    double px, py;
+    standin::ChartPicture::plotPoint(*chart, 1, 2, px, py);
+    EXPECT_FALSE(colourNear(png.get(), px, py, standin::ChartPicture::seriesColour(1)));
+    standin::ChartPicture::plotPoint(*chart, -3, -5, px, py);
+    EXPECT_FALSE(colourNear(png.get(), px, py, standin::ChartPicture::seriesColour(2)));
+}
+
+TEST_F(ChartPictureTest, TheSvgIsAnSvgAndAnUnwritablePictureLeavesNoFile) {
+    fs::path svg = dir / "chart.svg";
+    standin::writeChartPicture(*chart, "title", svg.string());
+    std::ifstream in(svg);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    fs::path nowhere = dir / "no such folder" / "chart.png";
+    EXPECT_EQ(errorOf([&] { standin::writeChartPicture(*chart, "title", nowhere.string()); }), kErrHost);
+    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_FALSE(fs::exists(dir / "no such folder"));
+}
+
+}  // namespace
+}  // namespace hxk::test
