@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/host/application.h"
 #include "platform/host/controls.h"
 #include "platform/host/form.h"
 #include "platform/host/worksheet.h"
@@ -12,7 +11,7 @@
 #include "sheets/process/module_state.h"
 #include "sheets/process/process_table.h"
 #include "sheets/process/sheet_template.h"
-#include "shell/startup.h"
+#include "shell/restoring_guard.h"
 
 namespace hxk::process {
 
@@ -104,8 +103,9 @@ void showModeless(std::int16_t classNumber) { singleInstance(classNumber)->Show(
 
 void processSheetChange(std::int32_t code, host::Range* target) {
     const ProcessSheetLayout& layout = layoutOf(code);
-    Ref<host::Application> app = shell::application();
-    app->setEnableEvents(false);
+    // Event handling comes back on however the handler ends (see the NC program sheet's).
+    shell::RestoringGuard guard;
+    guard.eventsOff();
     host::Worksheet& sheet = shell::document<host::Worksheet>(code);
     sheet.Unprotect();
     Ref<host::Range> switches[3];
@@ -124,7 +124,7 @@ void processSheetChange(std::int32_t code, host::Range* target) {
     }
     sheet.Select();
     sheet.Protect();
-    app->setEnableEvents(true);
+    guard.eventsOn();
 }
 
 void updateOptionButtons(std::int32_t code) {
@@ -151,16 +151,16 @@ void updateOptionButtons(std::int32_t code) {
 
 void SwapFlankData() {
     host::Worksheet& x = shell::document<host::Worksheet>(shell::kWsChamferX);
-    Ref<host::Application> app = shell::application();
+    shell::RestoringGuard guard;
     x.Unprotect();
-    app->setEnableEvents(false);
+    guard.eventsOff();
     const std::string chosen = chosenFlank(x);
     std::string& shown = rt::moduleState<wsChamferXState>().shownPairFlank;
     if (!chosen.empty() && chosen != shown) {
         loadFlankPair(x, chosen);
         shown = chosen;
     }
-    app->setEnableEvents(true);
+    guard.eventsOn();
     x.Protect();
 }
 

@@ -3,13 +3,12 @@
 
 #include <cstdint>
 
-#include "platform/host/application.h"
 #include "platform/host/worksheet.h"
 #include "platform/value/convert.h"
 #include "sheets/process/process_table.h"
 #include "sheets/process/sheet_template.h"
 #include "shell/document_registry.h"
-#include "shell/startup.h"
+#include "shell/restoring_guard.h"
 
 namespace hxk::process {
 
@@ -67,8 +66,10 @@ void shadeBackFace(host::Worksheet& program) {
 }  // namespace
 
 void ProgramSheetChange(host::Range* target) {
-    Ref<host::Application> app = shell::application();
-    app->setEnableEvents(false);
+    // Event handling comes back on however the handler ends: left off by a failed write, it
+    // would silence every sheet handler of the workbook.
+    shell::RestoringGuard guard;
+    guard.eventsOff();
     host::Worksheet& program = shell::document<host::Worksheet>(shell::kWsNcProgram);
     program.Unprotect();
     Ref<host::Range> useMarks = program.Range("B5:B15");
@@ -77,7 +78,7 @@ void ProgramSheetChange(host::Range* target) {
     if (InRange(target, useMarks.get())) shadeGroups(program);
     if (InRange(target, endFace.get())) shadeBackFace(program);
     if (InRange(target, helixHand.get())) copyHelixHand(cellText(program, "E17"));
-    app->setEnableEvents(true);
+    guard.eventsOn();
 }
 
 }  // namespace hxk::process

@@ -15,6 +15,7 @@
 #include "standin/range.h"
 #include "standin/worksheet.h"
 #include "tests/support/loaded_library.h"
+#include "tests/support/prompts.h"
 
 namespace hxk::test {
 
@@ -52,13 +53,7 @@ protected:
     bool isProtected(const std::string& codeName) { return sheet(codeName).ProtectContents(); }
 
     // The prompts of the message boxes shown so far, and forgets them.
-    std::vector<std::string> prompts() {
-        std::vector<std::string> out;
-        for (const auto& r : app->dialogs().log)
-            if (r.kind == "MsgBox") out.push_back(r.prompt);
-        app->dialogs().log.clear();
-        return out;
-    }
+    std::vector<std::string> prompts() { return takePrompts(app->dialogs()); }
 
     standin::Series& series(const std::string& codeName, const char* chart, int n) {
         for (const auto& c : sheet(codeName).charts())
