@@ -29,8 +29,8 @@ void failTwice() {
     if (g_attempts <= 2) raise(kErrInvalidCall);
 }
 void fillModuleState() {
-    rt::moduleState<planning::NcProgramCreationState>().processMatrix.set({1, 0}, Variant("kept?"));
-    rt::moduleState<planning::NcProgramCreationState>().text = "text";
+    rt::moduleState<planning::NcProgramCreationState>().processNameTable.set({1, 0}, Variant("kept?"));
+    rt::moduleState<planning::NcProgramCreationState>().endFaceText = "text";
     rt::moduleState<approach::RadialChamferModuleState>().radialToolCircles.redim({{1, 3}}, false);
 }
 void endRun() {
@@ -54,7 +54,7 @@ Variant probe() noexcept {
     try {
         Array a = Array::dynamic(VarType::Variant, {{0, 16}});
         const auto& s = shell::stringConstants();
-        auto& m = rt::moduleState<planning::NcProgramCreationState>().processMatrix;
+        auto& m = rt::moduleState<planning::NcProgramCreationState>().processNameTable;
         a.set({0}, Variant(g_guardedRuns));
         a.set({1}, Variant(g_attempts));
         a.set({2}, Variant(g_afterNested));
@@ -71,7 +71,7 @@ Variant probe() noexcept {
             a.set({12}, Variant(m.ubound(2)));
             a.set({13}, m(1, 0));
         }
-        a.set({14}, Variant(rt::moduleState<planning::NcProgramCreationState>().text));
+        a.set({14}, Variant(rt::moduleState<planning::NcProgramCreationState>().endFaceText));
         a.set({15}, Variant(rt::moduleState<approach::RadialChamferModuleState>().radialToolCircles.dimensions()));
         auto& names = rt::moduleState<writer::NcMacroWriterState>().macroVariableNames;
         a.set({16}, names.dimensions() ? Variant(names.ubound(1)) : Variant());

@@ -1,0 +1,47 @@
+// Loading the coordinate tables of one process row from the coordinate sheet where the
+// process's computation left them, and the one tool position of the tip chamfer.
+//
+// A table on a coordinate sheet takes four adjacent columns from its first column: row 5
+// the tool tilt angle in degrees, from row 8 down one path point a row without gaps: C
+// rotation angle in degrees, Y, X (a radius), Z, all in mm but C. Its last point is the
+// last filled cell of the first column. A loaded table has rows 1 to n by columns 1 to 4
+// with the cell values as they stand; a table without points is an empty array (no
+// dimensions), which the path checks refuse.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/value/variant.h"
+
+namespace hxk::planning {
+
+// Columns of a loaded coordinate table and of a joined path.
+enum PathColumn : std::int32_t {
+    kColumnC = 1,
+    kColumnY = 2,
+    kColumnX = 3,
+    kColumnZ = 4,
+    kColumnMotion = 5,  // joined paths: 0 rapid, 1 feed
+    kColumnFlank = 6,   // joined paths: "L" or "R"
+};
+
+// The smallest radius before the first point.
+inline constexpr double kNoRadius = 999999;
+
+// Number of points (rows) of a table or path; 0 for an empty array.
+std::int32_t pointCount(const Array& table);
+// A coordinate of point i (from 1) as a number; an empty cell counts as 0.
+double coordinate(const Array& table, std::int32_t i, std::int32_t column);
+
+// Reads the tables that the sub-step code (column 2) of process row `row` selects, for
+// its process kind (column 1, 2 to 5), into the ProcessPathAssembly state: each table,
+// its tilt angle and its smallest radius sqrt(Y^2 + X^2). Tables the code does not select
+// keep what an earlier row left. No message; a cell that is no number (the tilt, a Y or
+// X) raises type mismatch; another kind raises invalid procedure call.
+void loadProcessPaths(std::int16_t row, const Array& processTable);
+
+// The tip chamfer's tilt angle (B5 of the semi-top coordinate sheet) and its one tool
+// position, a table of one row by three columns C, Y, X (B8, C8, D8).
+void loadSemitopPath(double& tilt, Array& path);
+
+}  // namespace hxk::planning

@@ -1,0 +1,27 @@
+// The create-NC-program request: the NC control and the process names from the NC
+// settings sheet, the checks of every selected process group and the process table, the
+// NC macro-program writer for the controls it writes programs for, and the main NC program
+// sheet shown with the result.
+//
+// The request's state (NcProgramCreationState, module_state.h) stays after the request:
+// the writer receives `processTable` and `ncAbortFlag` from it.
+#pragma once
+
+namespace hxk::planning {
+
+// The controls that the writer writes programs for, compared exactly (case, blanks and
+// character width count); both get one and the same program.
+inline constexpr const char* kFanucMeldasControl = "FANUC MELDAS";
+inline constexpr const char* kKashifujiControl = "Kashifuji";
+
+// The create-NC-program button. Every failure has shown its message; nothing is then
+// written and the main NC program sheet is not shown.
+void createNcProgram();
+
+// Runs the check of every selected group (group mark "○" in column B of wsNcProgram), in
+// the order of the process kinds, then the end-face rules, and replaces `processTable`
+// when all passed and at least one sub-step is left. On failure `ncAbortFlag` is -1 and
+// `processTable` unchanged; the flag is never set to 0 here.
+void collectAndCheckProcesses();
+
+}  // namespace hxk::planning
