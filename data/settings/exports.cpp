@@ -3,6 +3,7 @@
 #include "data/settings/db_tables.h"
 #include "data/settings/nc_settings_sheet.h"
 #include "data/settings/output_settings_form.h"
+#include "data/settings/post_setting_store.h"
 #include "platform/abi/export_define.h"
 
 #include "data/settings/exports.inc"

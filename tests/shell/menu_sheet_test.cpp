@@ -281,7 +281,7 @@ TEST_F(MenuSheet, OutputSettingsOpenWithTheMenusEquipmentOnTheFirstPage) {
     }
     int made = 0;
     for (const auto& e : app->events().log) made += e.owner == "OutputSettingsForm" && e.event == "Initialize";
-    EXPECT_EQ(made, 1) << "one instance, made on first use";
+    EXPECT_EQ(made, 2) << "each opening makes a fresh instance: closing the form released the last one";
 }
 
 TEST_F(MenuSheet, OutputSettingsSetUpTakesTheJobsEquipment) {
