@@ -43,22 +43,7 @@ Turned turn(double x, double y, double phi) {
 
 bool noContact(const Variant& v) { return toDouble(v) == tools::kNoContact; }
 
-Ref<host::Range> block(host::Worksheet& sheet, std::int32_t top, std::int32_t left, std::int32_t bottom,
-                       std::int32_t right) {
-    return sheet.Range(sheet.Cells(top, left), sheet.Cells(bottom, right));
-}
-
-// Points series n of a chart at rows top..bottom of two columns of a sheet.
-void link(host::Chart& chart, std::int32_t n, host::Worksheet& sheet, std::int32_t top, std::int32_t bottom,
-          std::int32_t xColumn) {
-    Ref<host::Series> series = chart.FullSeriesCollection(n);
-    series->setXValues(Variant(ObjectRef(block(sheet, top, xColumn, bottom, xColumn).get())));
-    series->setValues(Variant(ObjectRef(block(sheet, top, xColumn + 1, bottom, xColumn + 1).get())));
-}
-
-Ref<host::Chart> chartOn(host::Worksheet& sheet) {
-    return sheet.ChartObjects(Variant(std::string("グラフ 1")))->Chart();
-}
+Ref<host::Chart> chartOn(host::Worksheet& sheet) { return chartNamed(sheet, "グラフ 1"); }
 
 // The three sheets of the axial approach and their two charts, unprotected through the guard.
 struct ZSheets {

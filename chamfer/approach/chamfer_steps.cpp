@@ -11,6 +11,7 @@
 
 #include "geometry/angles.h"
 #include "platform/host/application.h"
+#include "platform/host/chart.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
 #include "platform/value/arith.h"
@@ -64,6 +65,22 @@ double numberAt(host::Worksheet& sheet, const char* address) { return toDouble(s
 
 std::string textAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
     return toText(sheet.Cells(row, column)->Value());
+}
+
+Ref<host::Range> block(host::Worksheet& sheet, std::int32_t top, std::int32_t left, std::int32_t bottom,
+                       std::int32_t right) {
+    return sheet.Range(sheet.Cells(top, left), sheet.Cells(bottom, right));
+}
+
+void link(host::Chart& chart, std::int32_t n, host::Worksheet& sheet, std::int32_t top, std::int32_t bottom,
+          std::int32_t xColumn) {
+    Ref<host::Series> series = chart.FullSeriesCollection(n);
+    series->setXValues(Variant(ObjectRef(block(sheet, top, xColumn, bottom, xColumn).get())));
+    series->setValues(Variant(ObjectRef(block(sheet, top, xColumn + 1, bottom, xColumn + 1).get())));
+}
+
+Ref<host::Chart> chartNamed(host::Worksheet& sheet, const char* name) {
+    return sheet.ChartObjects(Variant(std::string(name)))->Chart();
 }
 
 geometry::InvoluteGear& gearOf(ChamferStepState& s) {

@@ -28,6 +28,8 @@
 #include "tools/tool_shape.h"
 
 namespace hxk::host {
+class Chart;
+class Range;
 class Worksheet;
 }
 
@@ -120,6 +122,16 @@ double numberAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column);
 double numberAt(host::Worksheet& sheet, const char* address);
 std::string textAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column);
 void refuseInput(ChamferStepState& s, const std::string& first);
+
+// The rectangle of cells (top, left) to (bottom, right) of a sheet.
+Ref<host::Range> block(host::Worksheet& sheet, std::int32_t top, std::int32_t left, std::int32_t bottom,
+                       std::int32_t right);
+// Links series n of a chart to rows top..bottom of a sheet: X values in column xColumn,
+// Y values in the column after it.
+void link(host::Chart& chart, std::int32_t n, host::Worksheet& sheet, std::int32_t top, std::int32_t bottom,
+          std::int32_t xColumn);
+// The chart of a sheet's chart object by name ("グラフ 1").
+Ref<host::Chart> chartNamed(host::Worksheet& sheet, const char* name);
 
 // The module's objects as a step uses them; raises object not set (91) while no
 // computation has made them, as a member call on Nothing does.
