@@ -132,10 +132,9 @@ void writeNcFile(const Variant& folder, const Variant& sheetName, std::int16_t s
 Variant ncWordValue(const Variant& lineValue, const Variant& letterValue) {
     const std::string line = toText(lineValue);
     const std::string letter = toText(letterValue);
-    const std::int32_t length = vbLen(line);
-    std::vector<std::string> chars;
-    chars.reserve(static_cast<std::size_t>(length));
-    for (std::int32_t i = 1; i <= length; ++i) chars.push_back(vbMid(line, i, 1));
+    // One pass over the text: taking each character by its position from the start would
+    // read a long line once per character.
+    const std::vector<std::string> chars = vbCharacters(line);
 
     Variant result;
     bool inComment = false;

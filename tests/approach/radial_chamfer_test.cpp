@@ -181,10 +181,13 @@ TEST_F(RadialChamfer, RowCountsFollowTheAnglesAndStopAtTwoHundred) {
     EXPECT_TRUE(prompts().empty());
     EXPECT_EQ(tableRows(6), 1u + 2u);
 
+    // Start 58, outside 64, pitch 1 degree: the pressure angles 13.57 and 28.24 degrees
+    // give Int(14.7) + 1 = 15 flank steps; C base angles 10.7 apart give 10 approach rows.
     put("wsChamferX", "D18", 58.0);
     put("wsChamferX", "D21", 10.7);
     compute("R");
-    const std::size_t nF = tableRows(6) - 1 - 10;
+    EXPECT_EQ(tableRows(6), 10u + 15u + 1u);
+    const std::size_t nF = 15;
     for (auto [approach, rows] : {std::pair{200 - static_cast<int>(nF), 201}, std::pair{201 - static_cast<int>(nF), 0}}) {
         SCOPED_TRACE(approach);
         put("wsChamferX", "D21", approach + 0.5);
