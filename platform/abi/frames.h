@@ -73,24 +73,23 @@ template <class R, class Body>
 R runInFrame(FrameKind kind, Body&& body) noexcept {
     if (kind == FrameKind::Guarded && !runtimeBound()) return R{};
     detail::FrameScope scope;
-    R result{};
     for (int attempt = 1;; ++attempt) {
         std::int32_t error;
         try {
             if constexpr (std::is_same_v<R, std::int32_t>) {
                 body();
-                result = 0;
+                return 0;
             } else {
-                result = R(body());
+                return R(body());
             }
-            return result;
         } catch (const EndProgram&) {
             scope.endReached();
-            return result;
+            return R{};
         } catch (...) {
             error = detail::errorNumberOfCurrentException();
         }
-        if (errorDisposition(error) == 0) return result;
+        // A body that did not finish leaves the result as it stands: Empty, 0 or False.
+        if (errorDisposition(error) == 0) return R{};
         std::int32_t second = errorDisposition(error);
         if (second == 1 || attempt >= kMaxAttempts) {
             try {

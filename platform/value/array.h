@@ -77,4 +77,11 @@ private:
 // The value a fresh element of that type holds: 0, 0.0, "" or Empty.
 Variant emptyValueOf(VarType elementType);
 
+// Inline with the array complete: every export's result asks it.
+inline VarType Variant::type() const noexcept {
+    if (const auto* box = std::get_if<ArrayBox>(&v_))
+        return static_cast<VarType>(0x2000 | static_cast<std::uint16_t>(box->array->elementType()));
+    return kind();
+}
+
 }  // namespace hxk

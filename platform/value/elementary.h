@@ -5,19 +5,21 @@
 // 32-bit one takes other code paths), which would let the same gear give different tool
 // paths on the two editions of the host.
 //
-// Angles are in radians. Accuracy: within one unit in the last place of the exact value
-// (the tests check a table of correctly rounded values), usually the correctly rounded
-// result itself. A power with a whole exponent is correctly rounded but for the rarest
-// cases; one with a fractional exponent may lose up to about |y ln x| / 8 units more.
-// Errors are the macro language's: Log of 0 or less raises invalid procedure call, Exp
-// above about 709.78 raises overflow, and so does a power that does not fit a Double.
+// Angles are in radians. Accuracy, as the tests measure it against exact values on random
+// and hard arguments: Exp, Log and powers within 0.51 units in the last place of the exact
+// value (nearly always the correctly rounded result), Atn within 0.57, Sin and Cos within
+// 0.73, Tan within 0.83. Errors are the macro language's: Log of 0 or less raises invalid
+// procedure call, Exp above about 709.78 raises overflow, and so does a power that does not
+// fit a Double.
 //
-// Method: the arguments of Sin, Cos and Tan are reduced modulo pi/2 exactly, with 256 bits
-// of 2/pi (the reduction of Payne and Hanek); the kernels are Taylor series on the reduced
-// range, summed with the leading term added last (as in Sun's fdlibm); Atn uses a table of
-// atan(k/16) and the series of the remainder; Log uses the series of 2 atanh(s) with
-// s = f / (2 + f); powers with a whole exponent are exact products in double-double
-// arithmetic, rounded once; other powers are Exp(y Log x) with Log in double-double.
+// Method: the arguments of Sin, Cos and Tan are reduced modulo pi/2 by taking away n pi/2 in
+// three exact parts (Cody and Waite) below 1.5 * 2^20, and with 256 bits of 2/pi (Payne and
+// Hanek) above; the kernels are Taylor series on the reduced range, summed with the leading
+// term added last (as in Sun's fdlibm); Atn uses a table of atan(k/16) and the series of the
+// remainder; Exp uses a table of 2^(j/64) and the series of e^r - 1 on |r| <= ln 2 / 128; Log
+// a table of log c for 128 intervals of the mantissa and the series of log(1 + r), |r| <
+// 2^-7; powers with a whole exponent are exact products in double-double arithmetic, rounded
+// once; other powers are Exp(y Log x) with Log in double-double.
 #pragma once
 
 namespace hxk {

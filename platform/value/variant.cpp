@@ -24,30 +24,6 @@ Variant& Variant::operator=(const Variant& o) {
     return *this;
 }
 
-Variant::~Variant() = default;
-
-VarType Variant::kind() const noexcept {
-    switch (v_.index()) {
-        case 0: return VarType::Empty;
-        case 1: return VarType::Null;
-        case 2: return VarType::Integer;
-        case 3: return VarType::Long;
-        case 4: return VarType::Double;
-        case 5: return VarType::Boolean;
-        case 6: return VarType::Date;
-        case 7: return VarType::String;
-        case 8: return VarType::Object;
-        case 9: return VarType::Error;
-        default: return VarType::Array;
-    }
-}
-
-VarType Variant::type() const noexcept {
-    if (const auto* box = std::get_if<ArrayBox>(&v_))
-        return static_cast<VarType>(0x2000 | static_cast<std::uint16_t>(box->array->elementType()));
-    return kind();
-}
-
 bool Variant::isNumber() const noexcept {
     switch (kind()) {
         case VarType::Integer: case VarType::Long: case VarType::Double:

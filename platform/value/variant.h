@@ -123,3 +123,26 @@ std::string describe(const Variant& v);
 }  // namespace hxk
 
 #include "platform/value/array.h"
+
+namespace hxk {
+
+// Inline: every export's result passes through these (the array's type is complete here).
+inline Variant::~Variant() = default;
+
+inline VarType Variant::kind() const noexcept {
+    switch (v_.index()) {
+        case 0: return VarType::Empty;
+        case 1: return VarType::Null;
+        case 2: return VarType::Integer;
+        case 3: return VarType::Long;
+        case 4: return VarType::Double;
+        case 5: return VarType::Boolean;
+        case 6: return VarType::Date;
+        case 7: return VarType::String;
+        case 8: return VarType::Object;
+        case 9: return VarType::Error;
+        default: return VarType::Array;
+    }
+}
+
+}  // namespace hxk

@@ -168,7 +168,7 @@ TEST(Elementary, SameBitsInBothBuilds) {
         mix(vbLog(next() * 1000.0 + 1e-3));
         mix(vbPow(next() * 10.0, x));
     }
-    EXPECT_EQ(h, 7720847134758402348ull);
+    EXPECT_EQ(h, 16690173051692564279ull);
 }
 
 }  // namespace
