@@ -397,7 +397,7 @@ int biasedExponent(double x) { return static_cast<int>((bitsOf(x) >> 52) & 0x7FF
 // 33-bit part of pi/2 at a time, each product exact; the next part is needed only when the
 // remainder has lost more than 16 (then 49) bits to cancellation, so that the tail left
 // over is always small against the remainder.
-Reduced reduceShort(double x) {
+[[gnu::always_inline]] inline Reduced reduceShort(double x) {
     double fn = (x * kTwoOverPiD + kRoundingShift) - kRoundingShift;
     int n = static_cast<int>(fn);
     double r = x - fn * kPio2Part1;  // exact
@@ -497,22 +497,40 @@ Reduced reduceLong(double x) {
 
 // ---- kernels on |r| <= pi/4; each returns head + tail, not yet rounded to one Double ----
 
+// The series of sin x / x - 1 and of (cos x - 1 + x^2/2) / x^4 in z = x^2: 1/(2n+1)! and
+// 1/(2n+2)! with alternating signs, n from 1.
+constexpr double kSinSeries[9] = {-1.0 / 6.0, 1.0 / 120.0, -1.0 / 5040.0, 1.0 / 362880.0,
+                                  -1.0 / 39916800.0, 1.0 / 6227020800.0, -1.0 / 1307674368000.0,
+                                  1.0 / 355687428096000.0, -1.0 / 121645100408832000.0};
+constexpr double kCosSeries[9] = {1.0 / 24.0, -1.0 / 720.0, 1.0 / 40320.0, -1.0 / 3628800.0,
+                                  1.0 / 479001600.0, -1.0 / 87178291200.0, 1.0 / 20922789888000.0,
+                                  -1.0 / 6402373705728000.0, 1.0 / 2432902008176640000.0};
+
+// c[0] + z (c[1] + z (... + z c[Terms - 1])), innermost first.
+template <int Terms>
+[[gnu::always_inline]] inline double horner(const double* c, double z) {
+    double p = c[Terms - 1];
+#pragma GCC unroll 16
+    for (int i = Terms - 2; i >= 0; --i) p = c[i] + z * p;
+    return p;
+}
+
+// Terms: 9 for a result that is itself the sine or cosine; a quotient of the two (Tan) damps
+// the series' part enough that the last term, below 2^-62 of the result, can go.
+template <int Terms = 9>
 [[gnu::always_inline]] inline DD sinKernel(DD r) {
     double x = r.hi;
     double z = x * x;
-    double p = -1.0 / 6.0 + z * (1.0 / 120.0 + z * (-1.0 / 5040.0 + z * (1.0 / 362880.0 +
-               z * (-1.0 / 39916800.0 + z * (1.0 / 6227020800.0 + z * (-1.0 / 1307674368000.0 +
-               z * (1.0 / 355687428096000.0 + z * (-1.0 / 121645100408832000.0))))))));
+    double p = horner<Terms>(kSinSeries, z);
     return {x, z * x * p + (r.lo - 0.5 * z * r.lo)};
 }
 
+template <int Terms = 9>
 [[gnu::always_inline]] inline DD cosKernel(DD r) {
     double x = r.hi;
     double zh, zl;
     twoProd(x, x, zh, zl);
-    double q = 1.0 / 24.0 + zh * (-1.0 / 720.0 + zh * (1.0 / 40320.0 + zh * (-1.0 / 3628800.0 +
-               zh * (1.0 / 479001600.0 + zh * (-1.0 / 87178291200.0 + zh * (1.0 / 20922789888000.0 +
-               zh * (-1.0 / 6402373705728000.0 + zh * (1.0 / 2432902008176640000.0))))))));
+    double q = horner<Terms>(kCosSeries, zh);
     double hz = 0.5 * zh;
     double w = 1.0 - hz;
     return {w, (((1.0 - w) - hz) - 0.5 * zl) + (zh * zh * q - x * r.lo)};
@@ -716,15 +734,17 @@ double vbTan(double x) {
     requireFinite(x);
     Reduced red = reduce(x);
     // The kernels' heads are the larger parts, so one fast sum normalizes each.
-    DD s = sinKernel(red.r);
-    DD c = cosKernel(red.r);
+    DD s = sinKernel<8>(red.r);
+    DD c = cosKernel<8>(red.r);
     fastTwoSum(s.hi, s.lo, s.hi, s.lo);
     fastTwoSum(c.hi, c.lo, c.hi, c.lo);
-    if (red.quadrant & 1) {  // tan(r + pi/2) = -cos r / sin r
-        if (s.hi == 0.0) raise(kErrOverflow);
-        return -quotient(c, s);
-    }
-    return quotient(s, c);
+    // tan(r + pi/2) = -cos r / sin r; chosen without a branch, the quadrant being random.
+    bool odd = (red.quadrant & 1) != 0;
+    if (odd && s.hi == 0.0) raise(kErrOverflow);
+    DD num{odd ? c.hi : s.hi, odd ? c.lo : s.lo};
+    DD den{odd ? s.hi : c.hi, odd ? s.lo : c.lo};
+    double q = quotient(num, den);
+    return odd ? -q : q;
 }
 
 double vbAtn(double x) {

@@ -168,7 +168,7 @@ TEST(Elementary, SameBitsInBothBuilds) {
         mix(vbLog(next() * 1000.0 + 1e-3));
         mix(vbPow(next() * 10.0, x));
     }
-    EXPECT_EQ(h, 16690173051692564279ull);
+    EXPECT_EQ(h, 11371570731143945950ull);
 }
 
 }  // namespace
