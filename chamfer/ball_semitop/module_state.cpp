@@ -3,23 +3,36 @@
 
 namespace hxk::ball_semitop {
 
+namespace {
+// A terminator that keeps the module's model objects; the global reset empties everything.
+template <class State>
+void terminateModule() {
+    rt::moduleState<State>().terminate();
+}
+template <class State>
+constexpr rt::ModuleEntry keepingObjects(const char* name, void (*init)() = nullptr) {
+    return rt::ModuleEntry{name, init, &terminateModule<State>, &rt::emptyModule<State>};
+}
+}  // namespace
+
 const rt::ModuleEntry kProcessRunMacrosEntry = rt::moduleEntry<ProcessRunMacrosState>("ProcessRunMacros");
 
-const rt::ModuleEntry kBallDeburrModuleEntry = rt::moduleEntry<BallDeburrModuleState>("BallDeburrModule");
+const rt::ModuleEntry kBallDeburrModuleEntry = keepingObjects<BallDeburrModuleState>("BallDeburrModule");
 
-const rt::ModuleEntry kBallSideChamferModuleEntry = rt::moduleEntry<BallSideChamferModuleState>("BallSideChamferModule");
+const rt::ModuleEntry kBallSideChamferModuleEntry = keepingObjects<BallSideChamferModuleState>("BallSideChamferModule");
 
 void SemitopChamferModuleInit() {
     auto& s = rt::moduleState<SemitopChamferModuleState>();
-    s.real1 = Array::dynamic(VarType::Double);
-    s.real2 = Array::dynamic(VarType::Double);
-    s.real3 = Array::dynamic(VarType::Double);
-    s.real4 = Array::dynamic(VarType::Double);
-    s.values1 = Array::dynamic(VarType::Variant);
-    s.values2 = Array::dynamic(VarType::Variant);
-    s.values3 = Array::dynamic(VarType::Variant);
+    s.semitopAnchorPoints = Array::dynamic(VarType::Double);
+    s.semitopNcPoints = Array::dynamic(VarType::Double);
+    s.semitopPlacedProjectedOutline = Array::dynamic(VarType::Double);
+    s.semitopPlacedTiltedOutline = Array::dynamic(VarType::Double);
+    s.semitopToolOutline = Array::dynamic(VarType::Variant);
+    s.semitopToolOutlineTilted = Array::dynamic(VarType::Variant);
+    s.semitopToolOutlineProjected = Array::dynamic(VarType::Variant);
 }
 
-const rt::ModuleEntry kSemitopChamferModuleEntry = rt::moduleEntry<SemitopChamferModuleState>("SemitopChamferModule", SemitopChamferModuleInit);
+const rt::ModuleEntry kSemitopChamferModuleEntry =
+    keepingObjects<SemitopChamferModuleState>("SemitopChamferModule", SemitopChamferModuleInit);
 
 }  // namespace hxk::ball_semitop

@@ -1,0 +1,404 @@
+// Ball end-mill deburring: the involute part, the root-fillet part, the NC axes, the charts.
+//
+// The involute part steps along the base-circle tangent: at the tangent length s the flank
+// point lies at the roll angle a = atan(s / rb) and the polar angle a + inv a (radians)
+// past the point where the involute leaves the base circle, which itself lies half the
+// space width on the base circle from the centre line. The ball centre stays rho - overlap
+// off the flank along the tangent, so the row keeps (C, s + rho - overlap, rb, R - h).
+//
+// The fillet part leads the contact circle from the fillet generating diameter to the
+// centre line over N + 1 stations: the tangent coordinate u and the C angle t shrink
+// together to 0, the first nine stations along a quarter circle so that the ball leaves
+// the involute without a corner. At each station the tooth-space outline (the generated
+// profile of wsProfileData V:W inside df, mirrored onto the left side) is turned by -t and
+// offset by rho - overlap along its normal; the ball centre's X is where the offset
+// outline passes u.
+#include "chamfer/ball_semitop/ball_deburr.h"
+
+#include <cmath>
+#include <vector>
+
+#include "chamfer/ball_semitop/ball_series.h"
+#include "chamfer/ball_semitop/ball_support.h"
+#include "chamfer/ball_semitop/module_state.h"
+#include "chamfer/ball_semitop/module_steps.h"
+#include "geometry/involute.h"
+#include "platform/value/arith.h"
+#include "platform/value/convert.h"
+#include "shell/document_registry.h"
+#include "shell/program_constants.h"
+
+namespace hxk::ball_semitop::deburr {
+
+namespace {
+
+BallDeburrModuleState& state() { return rt::moduleState<BallDeburrModuleState>(); }
+
+constexpr DoneCells kDoneCells{"H13", "H14"};
+constexpr std::int32_t kToolBlockRow = 23;
+constexpr std::int32_t kMaxSteps = 200;
+// A start diameter this close to the fillet generating diameter is taken as equal to it.
+constexpr double kStartSnap = 0.001;
+// The profile rows read, from row 4.
+constexpr std::int32_t kProfileRows = 501;
+// The fillet outline's entries, the closing point included.
+constexpr std::int32_t kMaxOutlineEntries = 201;
+
+ToolSlot toolSlot() { return ToolSlot{state().deburrAbort, state().deburrTool}; }
+
+geometry::InvoluteGear& gear() {
+    if (!state().deburrGear) raise(kErrObjectNotSet);
+    return *state().deburrGear;
+}
+tools::ToolShape& tool() {
+    if (!state().deburrTool) raise(kErrObjectNotSet);
+    return *state().deburrTool;
+}
+
+// The quantities every step recomputes from the module state.
+struct Derived {
+    double rb;   // base radius
+    double R;    // ball radius
+    double rho;  // contact-circle radius in the end face
+    double sA;   // base tangent to the start diameter
+    double sB;   // base tangent to the fillet generating diameter
+};
+Derived derived() {
+    const BallDeburrModuleState& s = state();
+    Derived d;
+    d.rb = gear().BaseDiameter() / 2.0;
+    d.R = tool().TipRadius();
+    const double h = s.deburrDepth;
+    d.rho = sqr(d.R * d.R - (h - d.R) * (h - d.R));
+    d.sA = sqr((s.deburrStartDiameter / 2.0) * (s.deburrStartDiameter / 2.0) - d.rb * d.rb);
+    d.sB = sqr((s.deburrFilletDiameter / 2.0) * (s.deburrFilletDiameter / 2.0) - d.rb * d.rb);
+    return d;
+}
+
+bool isLeft(const std::string& flank) { return flank == "L"; }
+
+// Columns and series of a flank: coordinate table, gear-frame path, outline, footprint.
+struct FlankLayout {
+    std::int32_t coords;
+    std::int32_t gearFrame;
+    std::int32_t outline;
+    std::int32_t footprint;
+    std::int32_t pathSeries;       // wsChamferBCoords chart
+    std::int32_t outlineSeries;    // wsChamferBCoords chart
+    std::int32_t gearFrameSeries;  // wsChamferB chart
+    std::int32_t footprintSeries;  // wsChamferB chart
+};
+FlankLayout layoutOf(const std::string& flank) {
+    if (isLeft(flank)) return {2, 2, 7, 9, 5, 6, 1, 2};
+    return {6, 4, 11, 13, 7, 8, 3, 4};
+}
+
+struct Sheets {
+    host::Worksheet& process = sheetOf(shell::kWsChamferB);
+    host::Worksheet& coords = sheetOf(shell::kWsChamferBCoords);
+    host::Worksheet& data = sheetOf(shell::kWsChamferBData);
+    void unprotect() {
+        process.Unprotect();
+        coords.Unprotect();
+        data.Unprotect();
+    }
+    void protect() {
+        process.Protect();
+        coords.Protect();
+        data.Protect();
+    }
+};
+
+struct Point2 {
+    double x;
+    double y;
+};
+Point2 turned(Point2 p, double angle) {
+    return {p.x * vbCos(angle) - p.y * vbSin(angle), p.x * vbSin(angle) + p.y * vbCos(angle)};
+}
+
+// The tooth-space outline of the fillet, or an empty list when the profile does not end
+// inside df (it would close at the gear axis).
+std::vector<Point2> filletOutline(double df) {
+    host::Worksheet& profile = sheetOf(shell::kWsProfileData);
+    std::vector<Point2> P;
+    for (std::int32_t k = 0; k < kProfileRows; ++k) {
+        const double V = cellNumber(profile, k + 4, 22);
+        if (!(V > 0)) break;
+        P.push_back({V, cellNumber(profile, k + 4, 23)});
+    }
+    std::vector<Point2> outline;
+    bool closed = false;
+    const auto m = static_cast<std::int32_t>(P.size()) - 1;
+    for (std::int32_t k = 0; k < m; ++k) {
+        const Point2 next = P[static_cast<std::size_t>(k + 1)];
+        if (2.0 * sqr(next.x * next.x + next.y * next.y) > df) continue;
+        outline.push_back({-P[static_cast<std::size_t>(k)].x, P[static_cast<std::size_t>(k)].y});
+        if (k == m - 1) {
+            outline.push_back({-next.x, next.y});
+            outline.push_back({0, next.y});
+            closed = true;
+        }
+        if (static_cast<std::int32_t>(outline.size()) > kMaxOutlineEntries) raise(kErrSubscript);
+    }
+    if (!closed) outline.clear();
+    return outline;
+}
+
+}  // namespace
+
+void checkBallDeburrInputs(std::int16_t& toolColumn) {
+    BallDeburrModuleState& s = state();
+    host::Worksheet& sheet = sheetOf(shell::kWsChamferB);
+    const std::int32_t c = toolColumn;
+    s.deburrProcessText = cellText(sheet, 15, c);
+    s.deburrToolTilt = cellNumber(sheet, 16, c);
+    s.deburrAxisSet = cellText(sheet, 17, c);
+    s.deburrOverlap = cellNumber(sheet, 18, c);
+    s.deburrDepth = cellNumber(sheet, 19, c);
+    s.deburrStartDiameter = cellNumber(sheet, 20, c);
+    s.deburrPitch = cellNumber(sheet, 21, c);
+    s.deburrFilletDiameter = cellNumber(sheet, "C4");
+    if (std::fabs(s.deburrStartDiameter - s.deburrFilletDiameter) <= kStartSnap)
+        s.deburrStartDiameter = s.deburrFilletDiameter;
+    if (s.deburrFilletDiameter > s.deburrStartDiameter) {
+        showStop("歯先側加工開始径はフィレット発生径以上の値を入力してください。");
+        s.deburrAbort = -1;
+    } else if (gear().BaseDiameter() > s.deburrStartDiameter) {
+        showStop("歯先側加工開始径は基礎円径より大きな値を入力してください。");
+        s.deburrAbort = -1;
+    } else if (!isKnownAxisSet(s.deburrAxisSet)) {
+        // A path in no known axis set would be written as zeros and marked done.
+        showStop("NC制御軸の指定が正しく有りません。");
+        s.deburrAbort = -1;
+    }
+}
+
+Variant buildBallDeburrPoints() {
+    BallDeburrModuleState& s = state();
+    const Derived d = derived();
+    double L = std::fabs(d.sA - d.sB);
+    if (L <= kStartSnap) L = 0;
+    const std::int16_t n = toInteger(Variant(vbInt(divide(L, s.deburrPitch))));
+    if (n > kMaxSteps) {
+        showStop("座標数が200を超えました。プログラム座標ピッチを見直して下さい");
+        s.deburrAbort = -1;
+        return Variant(limitRow(4));
+    }
+    const double halfSpace = gear().baseHalfToothAngleDeg() / 2.0;
+    Array rows = pathTable(n + 1, 4);
+    for (std::int32_t i = 0; i <= n; ++i) {
+        const double sI = d.sA - s.deburrPitch * i;
+        const double a = vbAtn(divide(sI, d.rb));
+        put(rows, i, 0, 180.0 / PI * (a + geometry::involute(a)) + halfSpace);
+        put(rows, i, 1, sI + d.rho - s.deburrOverlap);
+        put(rows, i, 2, d.rb);
+        put(rows, i, 3, d.R - s.deburrDepth);
+    }
+    return Variant(std::move(rows));
+}
+
+Variant buildBallDeburrFilletPoints() {
+    BallDeburrModuleState& s = state();
+    const Derived d = derived();
+    const double off = d.rho - s.deburrOverlap;
+    const std::int16_t N = toInteger(Variant(vbInt(divide(d.sB, s.deburrPitch)) + 7));
+    const std::vector<Point2> outline = filletOutline(s.deburrFilletDiameter);
+    if (outline.empty()) {
+        showStop("歯形データがフィレット発生径の内側で終わっていません。");
+        s.deburrAbort = -1;
+        return Variant(limitRow(4));
+    }
+    const auto c = static_cast<std::int32_t>(outline.size()) - 1;
+    const double aF = vbAtn(divide(d.sB, d.rb));
+    const double tF = aF + geometry::involute(aF) + gear().baseHalfToothAngle() / 2.0;
+    const double uF = d.sB - s.deburrOverlap + d.rho;
+    Array rows = pathTable(N + 1, 4);
+    for (std::int32_t j = 0; j <= N; ++j) {
+        const double lambda = j <= 8 ? 2.0 - 2.0 * sqr(1.0 - (j / 8.0) * (j / 8.0)) : j - 6.0;
+        double u = uF - divide(uF * lambda, N - 6.0);
+        double t = tF - divide(tF * lambda, N - 6.0);
+        if (u < 0) {
+            u = 0;
+            t = 0;
+        }
+        bool found = false;
+        for (std::int32_t k = 0; k < c && !found; ++k) {
+            const Point2 e = turned(outline[static_cast<std::size_t>(k)], -t);
+            const Point2 f = turned(outline[static_cast<std::size_t>(k + 1)], -t);
+            Point2 E;
+            Point2 F;
+            if (std::fabs(f.y - e.y) > 0) {
+                const double g = -vbAtn(divide(f.x - e.x, f.y - e.y));
+                E = {e.x + off * vbCos(g), e.y + off * vbSin(g)};
+                F = {f.x + off * vbCos(g), f.y + off * vbSin(g)};
+            } else {
+                E = {e.x, e.y + off};
+                F = {f.x, f.y + off};
+            }
+            if (F.x < u) continue;
+            // Before the offset segment u lies on the circle of radius off about its first end.
+            const double z = E.x > u ? e.y + sqr(off * off - (u - e.x) * (u - e.x))
+                                     : E.y + (F.y - E.y) * divide(u - E.x, F.x - E.x);
+            put(rows, j, 0, t * 180.0 / PI);
+            put(rows, j, 1, u);
+            put(rows, j, 2, z);
+            put(rows, j, 3, d.R - s.deburrDepth);
+            found = true;
+        }
+        if (!found) {
+            // A row of zeros would send the ball to the gear axis.
+            showStop("フィレット部の工具位置が求められません。");
+            s.deburrAbort = -1;
+            return Variant(limitRow(4));
+        }
+    }
+    return Variant(std::move(rows));
+}
+
+Array joinPaths(const Array& first, const Array& second) {
+    const std::int32_t n1 = first.ubound(1);
+    const std::int32_t n2 = second.ubound(1);
+    Array joined = pathTable(n1 + n2 + 2, 4);
+    for (std::int32_t i = 0; i <= n1; ++i)
+        for (std::int32_t j = 0; j < 4; ++j) put(joined, i, j, at(first, i, j));
+    for (std::int32_t i = 0; i <= n2; ++i)
+        for (std::int32_t j = 0; j < 4; ++j) put(joined, n1 + 1 + i, j, at(second, i, j));
+    return joined;
+}
+
+Array toNcPath(const std::string& flank, const Array& path) {
+    const std::int32_t n = path.ubound(1);
+    const std::string& axisSet = state().deburrAxisSet;
+    Array stage = pathTable(n + 1, 4);
+    for (std::int32_t i = 0; i <= n; ++i) {
+        double out[4];
+        toNcAxes(axisSet, at(path, i, 0), at(path, i, 1), at(path, i, 2), at(path, i, 3), out);
+        for (std::int32_t j = 0; j < 4; ++j) put(stage, i, j, out[j]);
+    }
+    if (flank == "L") return stage;
+    Array result = pathTable(n + 1, 4);
+    if (flank != "R") return result;
+    // The right flank is the mirror image, run from the centre line to the start diameter.
+    for (std::int32_t i = 0; i <= n; ++i) {
+        put(result, i, 0, -at(stage, n - i, 0));
+        put(result, i, 1, -at(stage, n - i, 1));
+        put(result, i, 2, at(stage, n - i, 2));
+        put(result, i, 3, at(stage, n - i, 3));
+    }
+    return result;
+}
+
+Variant joinPointArrays(Variant& first, Variant& second) {
+    return Variant(joinPaths(tableOf(first), tableOf(second)));
+}
+
+Variant transformBallDeburrToNcAxes(Variant& flank, Variant& path) {
+    return Variant(toNcPath(toText(flank), tableOf(path)));
+}
+
+Variant buildToolOutlineSeries(Variant& path) {
+    return ball_semitop::buildToolOutlineSeries(tableOf(path), tool(), state().deburrToolTilt);
+}
+
+Variant buildBallFootprintSeries(Variant& path) {
+    return ball_semitop::buildBallFootprintSeries(tableOf(path), derived().rho);
+}
+
+void writeBallDeburrResults(Variant& flankValue, Variant& ncPathValue, Variant& gearFrameValue, Variant& outlineValue,
+                            Variant& footprintValue) {
+    const std::string flank = toText(flankValue);
+    const Array& ncPath = tableOf(ncPathValue);
+    const Array& gearFrame = tableOf(gearFrameValue);
+    const Array& outline = tableOf(outlineValue);
+    const Array& footprint = tableOf(footprintValue);
+    setScreenUpdating(false);
+    const FlankLayout f = layoutOf(flank);
+    Sheets sheets;
+    Ref<host::Chart> coordsChart = chartOne(sheets.coords);
+    Ref<host::Chart> processChart = chartOne(sheets.process);
+    sheets.unprotect();
+    const std::int32_t P = rowCount(ncPath);
+    const std::int32_t T = rowCount(outline);
+    const std::int32_t Q = rowCount(footprint);
+    writeTable(sheets.coords, 8, f.coords, ncPath);
+    sheets.coords.Cells(5, f.coords)->setValue(Variant(state().deburrToolTilt));
+    linkSeries(*coordsChart, f.pathSeries, sheets.coords, f.coords + 1, 8, P + 9);
+    writeTable(sheets.data, 7, f.gearFrame, gearFrame);
+    writeTable(sheets.data, 7, f.outline, outline);
+    writeTable(sheets.data, 7, f.footprint, footprint);
+    linkSeries(*coordsChart, f.outlineSeries, sheets.data, f.outline, 7, T + 10);
+    linkSeries(*processChart, f.gearFrameSeries, sheets.data, f.gearFrame, 7, P + 9);
+    linkSeries(*processChart, f.footprintSeries, sheets.data, f.footprint, 7, Q + 10);
+    sheets.protect();
+    setScreenUpdating(true);
+    showStoredDataThenSelect(sheets.process);
+}
+
+void clearBallDeburrResults(Variant& flankValue) {
+    const std::string flank = toText(flankValue);
+    setScreenUpdating(false);
+    const FlankLayout f = layoutOf(flank);
+    Sheets sheets;
+    Ref<host::Chart> coordsChart = chartOne(sheets.coords);
+    Ref<host::Chart> processChart = chartOne(sheets.process);
+    sheets.unprotect();
+    clearColumns(sheets.coords, 8, f.coords, f.coords + 3);
+    sheets.coords.Cells(5, f.coords)->ClearContents();
+    linkSeries(*coordsChart, f.pathSeries, sheets.coords, f.coords + 1, 8, 10);
+    clearColumns(sheets.data, 7, f.gearFrame, f.gearFrame + 1);
+    clearColumns(sheets.data, 7, f.outline, f.outline + 3);
+    linkSeries(*coordsChart, f.outlineSeries, sheets.data, f.outline, 7, 10);
+    linkSeries(*processChart, f.gearFrameSeries, sheets.data, f.gearFrame, 7, 10);
+    linkSeries(*processChart, f.footprintSeries, sheets.data, f.footprint, 7, 10);
+    sheets.protect();
+    sheets.process.Select();
+    ball_semitop::clearProcessDoneMark(kDoneCells, flank);
+    setScreenUpdating(true);
+    showStoredDataThenSelect(sheets.process);
+}
+
+void computeBallDeburr(Variant& flankValue) {
+    BallDeburrModuleState& s = state();
+    const std::string flank = toText(flankValue);
+    s.deburrAbort = 0;
+    std::int16_t toolColumn = isLeft(flank) ? 3 : 4;
+    readGearData();
+    checkBallDeburrInputs(toolColumn);
+    if (s.deburrAbort == -1) return;
+    readToolData(toolColumn);
+    if (s.deburrAbort == -1) return;
+    Variant involutePart = buildBallDeburrPoints();
+    if (s.deburrAbort == -1) return;
+    Variant filletPart = buildBallDeburrFilletPoints();
+    if (s.deburrAbort == -1) return;
+    Variant path(joinPaths(tableOf(involutePart), tableOf(filletPart)));
+    Variant ncPath(toNcPath(flank, tableOf(path)));
+    Variant gearFrame(ball_semitop::rotatePathToGearFrame(tableOf(ncPath)));
+    Variant outline = buildToolOutlineSeries(ncPath);
+    Variant footprint = buildBallFootprintSeries(ncPath);
+    setScreenUpdating(false);
+    Variant flankText(flank);
+    clearBallDeburrResults(flankText);
+    writeBallDeburrResults(flankText, ncPath, gearFrame, outline, footprint);
+    setScreenUpdating(true);
+    ball_semitop::markProcessDone(kDoneCells, flank);
+    showStoredDataThenSelect(sheetOf(shell::kWsChamferB));
+}
+
+void markProcessDone(Variant& flank) { ball_semitop::markProcessDone(kDoneCells, toText(flank)); }
+void clearProcessDoneMark(Variant& flank) { ball_semitop::clearProcessDoneMark(kDoneCells, toText(flank)); }
+
+void readGearData() { state().deburrGear = ball_semitop::readGearData(state().deburrOutsideDiameter); }
+
+void readToolData(std::int16_t& toolColumn) {
+    ball_semitop::readToolData(shell::kWsChamferB, kToolBlockRow, toolColumn, toolSlot());
+}
+
+void checkEndMillShape(double& R, double& w, double& a, double& L, double& H, double& s, double& D, double& Dh) {
+    ball_semitop::checkEndMillShape(R, w, a, L, H, s, D, Dh, toolSlot());
+}
+
+Variant rotatePathToGearFrame(Variant& path) { return Variant(ball_semitop::rotatePathToGearFrame(tableOf(path))); }
+
+}  // namespace hxk::ball_semitop::deburr

@@ -1,0 +1,312 @@
+// Ball end-mill side chamfer: inputs, path points, NC path, chart series, results.
+#include "chamfer/ball_semitop/ball_side_chamfer.h"
+
+#include "chamfer/ball_semitop/ball_series.h"
+#include "chamfer/ball_semitop/ball_support.h"
+#include "chamfer/ball_semitop/module_state.h"
+#include "chamfer/ball_semitop/module_steps.h"
+#include "geometry/formula_functions.h"
+#include "geometry/involute.h"
+#include "platform/value/arith.h"
+#include "platform/value/convert.h"
+#include "shell/document_registry.h"
+#include "shell/program_constants.h"
+
+namespace hxk::ball_semitop::side_chamfer {
+
+namespace {
+
+BallSideChamferModuleState& state() { return rt::moduleState<BallSideChamferModuleState>(); }
+
+constexpr DoneCells kDoneCells{"H11", "H12"};
+constexpr std::int32_t kToolBlockRow = 27;
+constexpr std::int16_t kMinSteps = 6;
+constexpr std::int16_t kMaxSteps = 200;
+
+ToolSlot toolSlot() { return ToolSlot{state().ballChamferAbort, state().ballChamferTool}; }
+
+geometry::InvoluteGear& gear() {
+    if (!state().ballChamferGear) raise(kErrObjectNotSet);
+    return *state().ballChamferGear;
+}
+tools::ToolShape& tool() {
+    if (!state().ballChamferTool) raise(kErrObjectNotSet);
+    return *state().ballChamferTool;
+}
+double delta() { return state().ballChamferAngle * PI / 180.0; }
+
+bool isLeft(const std::string& flank) { return flank == "L"; }
+
+// Columns and series numbers of a flank.
+struct FlankLayout {
+    std::int32_t coords;     // coordinate table on wsChamferBallCoords
+    std::int32_t centre;     // gear-frame centre path on wsChamferBallData
+    std::int32_t outline;    // tool-outline series; the footprint follows at outline + 2
+    std::int32_t pathSeries; // coordinate-sheet chart; the outline is pathSeries + 1
+    std::int32_t centreSeries;  // process-sheet chart; the footprint is centreSeries + 1
+};
+FlankLayout layoutOf(const std::string& flank) {
+    if (isLeft(flank)) return {2, 2, 7, 5, 1};
+    return {6, 4, 11, 7, 3};
+}
+
+struct Sheets {
+    host::Worksheet& process = sheetOf(shell::kWsChamferBall);
+    host::Worksheet& coords = sheetOf(shell::kWsChamferBallCoords);
+    host::Worksheet& data = sheetOf(shell::kWsChamferBallData);
+    void unprotect() {
+        process.Unprotect();
+        coords.Unprotect();
+        data.Unprotect();
+    }
+    void protect() {
+        process.Protect();
+        coords.Protect();
+        data.Protect();
+    }
+};
+
+// Rows (theta, t, r, Z) in the NC axis set, columns 0 and 1 negated for "R"; empty for a
+// flank other than "L" and "R".
+Array inNcAxes(const std::string& flank, const Array& rows) {
+    if (flank != "L" && flank != "R") return Array::dynamic(VarType::Double);
+    const std::int32_t n = rows.ubound(1);
+    const double sign = isLeft(flank) ? 1.0 : -1.0;
+    Array out = pathTable(n + 1, 4);
+    for (std::int32_t i = 0; i <= n; ++i) {
+        double v[4];
+        toNcAxes(state().ballChamferAxisSet, at(rows, i, 0), at(rows, i, 1), at(rows, i, 2), at(rows, i, 3), v);
+        put(out, i, 0, sign * v[0]);
+        put(out, i, 1, sign * v[1]);
+        put(out, i, 2, v[2]);
+        put(out, i, 3, v[3]);
+    }
+    return out;
+}
+
+}  // namespace
+
+void checkBallChamferInputs(std::int16_t& flankColumn, Variant& flankValue) {
+    BallSideChamferModuleState& s = state();
+    host::Worksheet& sheet = sheetOf(shell::kWsChamferBall);
+    const std::int32_t c = flankColumn;
+    const std::string flank = toText(flankValue);
+    s.ballChamferTilt = cellNumber(sheet, 16, c);
+    s.ballChamferAxisSet = cellText(sheet, 17, c);
+    s.ballChamferAmountAtTip = cellNumber(sheet, 19, c);
+    s.ballChamferAmountAtStart = cellNumber(sheet, 20, c);
+    // Truncated to four decimals and raised by 0.0001, so that an entry on the base circle passes.
+    s.ballChamferStartDiameter = vbInt(cellNumber(sheet, 21, c) * 10000 + 1) / 10000;
+    s.ballChamferAngle = cellNumber(sheet, 22, c);
+    s.ballChamferHand = cellText(sheet, "C3");
+    s.ballChamferApproach = cellNumber(sheet, 23, c);
+    s.ballChamferOverrun = cellNumber(sheet, 24, c);
+    s.ballChamferPitch = cellNumber(sheet, 25, c);
+    s.ballChamferSide = "鈍角";
+    if ((s.ballChamferHand == "LH" && flank == "L") || (s.ballChamferHand == "RH" && flank == "R"))
+        s.ballChamferSide = "鋭角";
+    if (gear().BaseDiameter() > s.ballChamferStartDiameter) {
+        showStop("歯先側加工開始径は基礎円径より大きな値を入力してください。");
+        s.ballChamferAbort = -1;
+    } else if (!isKnownAxisSet(s.ballChamferAxisSet)) {
+        // A path in no known axis set would be written as zeros and marked done.
+        showStop("NC制御軸の指定が正しく有りません。");
+        s.ballChamferAbort = -1;
+    }
+}
+
+Variant buildBallChamferPoints() {
+    BallSideChamferModuleState& s = state();
+    geometry::InvoluteGear& g = gear();
+    double z = g.TeethCount();
+    double mn = g.NormalModule();
+    double beta = g.HelixAngle();
+    const double rb = g.BaseDiameter() / 2.0;
+    const double Da = s.ballChamferOutsideDiameter;
+    const double R = tool().TipRadius();
+    const double Ds = s.ballChamferStartDiameter;
+    const double p = s.ballChamferPitch;
+    const double D0 = Da + R;
+    const std::int16_t n =
+        checkedAdd<std::int16_t>(toInteger(Variant(vbInt(divide((D0 - Ds) / 2.0, p)))), 1);
+    if (n < kMinSteps) {
+        showStop("座標数が5以下で少なすぎます。プログラム座標ピッチを見直して下さい");
+        s.ballChamferAbort = -1;
+        return Variant(limitRow(7));
+    }
+    if (n > kMaxSteps) {
+        showStop("座標数が200を超えました。プログラム座標ピッチを見直して下さい");
+        s.ballChamferAbort = -1;
+        return Variant(limitRow(7));
+    }
+    const double as = s.ballChamferAmountAtStart;
+    const double c0 = as + (s.ballChamferAmountAtTip - as) * divide(D0 - Ds, Da - Ds);
+    double angle = s.ballChamferAngle;
+    Variant side(s.ballChamferSide);
+    const double d = delta();
+    const double halfSpace = g.baseHalfToothAngleDeg() / 2.0;
+    Array rows = pathTable(n + 1, 6);
+    for (std::int32_t i = 0; i <= n; ++i) {
+        double Di = D0 - 2.0 * p * i;
+        if (Di < Ds) Di = Ds;
+        const double si = sqr((Di / 2.0) * (Di / 2.0) - rb * rb);
+        const double alpha = vbAtn(divide(si, rb));
+        const double eps = geometry::involute(alpha) + alpha;
+        double ci = c0 - (c0 - as) * i / n;
+        const double fi = toDouble(geometry::flankSideChamferValue(z, mn, beta, Di, angle, ci, side));
+        put(rows, i, 0, eps * 180.0 / PI + halfSpace);
+        put(rows, i, 1, si + R * vbCos(d) - ci);
+        put(rows, i, 2, rb);
+        put(rows, i, 3, R * vbSin(d));
+        put(rows, i, 4, R * vbSin(d) - fi);
+        put(rows, i, 5, ci);
+    }
+    return Variant(std::move(rows));
+}
+
+Array centrePath(const std::string& flank, const Array& points) { return inNcAxes(flank, points); }
+
+Array ncPath(const std::string& flank, const Array& points) {
+    const BallSideChamferModuleState& s = state();
+    const std::int32_t n = points.ubound(1);
+    const double tanDelta = vbTan(delta());
+    Array strokes = pathTable(n + 1, 4);
+    for (std::int32_t i = 0; i <= n; ++i) {
+        const double theta = at(points, i, 0);
+        const double t = at(points, i, 1);
+        const double r = at(points, i, 2);
+        const double zc = at(points, i, 3);
+        const double ze = at(points, i, 4);
+        put(strokes, i, 0, theta);
+        put(strokes, i, 2, r);
+        if (i % 2 == 0) {
+            // Start of a stroke, L_a above the end face along the chamfer direction.
+            put(strokes, i, 1, t - s.ballChamferApproach * tanDelta);
+            put(strokes, i, 3, zc + s.ballChamferApproach);
+        } else {
+            // End of a stroke, L_o beyond the end of the chamfer.
+            const double f = zc - ze;
+            put(strokes, i, 1, t + (f + s.ballChamferOverrun) * tanDelta);
+            put(strokes, i, 3, ze - s.ballChamferOverrun);
+        }
+    }
+    return inNcAxes(flank, strokes);
+}
+
+Variant transformBallCentrePath(Variant& flank, Variant& points) {
+    return Variant(centrePath(toText(flank), tableOf(points)));
+}
+
+Variant buildBallChamferNcPath(Variant& flank, Variant& points) { return Variant(ncPath(toText(flank), tableOf(points))); }
+
+Variant buildToolOutlineSeries(Variant& path) {
+    return ball_semitop::buildToolOutlineSeries(tableOf(path), tool(), state().ballChamferTilt);
+}
+
+Variant buildBallFootprintSeries(Variant& path) {
+    // The ball's section by the end face while its centre stands R sin delta above it.
+    return ball_semitop::buildBallFootprintSeries(tableOf(path), tool().TipRadius() * vbCos(delta()));
+}
+
+void writeBallChamferResults(Variant& flankValue, Variant& pointsValue, Variant& ncPathValue, Variant& gearFrameValue,
+                             Variant& outlineValue, Variant& footprintValue) {
+    const std::string flank = toText(flankValue);
+    const Array& points = tableOf(pointsValue);
+    const Array& path = tableOf(ncPathValue);
+    const Array& gearFrame = tableOf(gearFrameValue);
+    const Array& outline = tableOf(outlineValue);
+    const Array& footprint = tableOf(footprintValue);
+    const FlankLayout f = layoutOf(flank);
+    const std::int32_t n = path.ubound(1);
+    const std::int32_t m = outline.ubound(1);
+    const std::int32_t k = footprint.ubound(1);
+    setScreenUpdating(false);
+    Sheets sheets;
+    Ref<host::Chart> coordsChart = chartOne(sheets.coords);
+    Ref<host::Chart> processChart = chartOne(sheets.process);
+    sheets.unprotect();
+    writeTable(sheets.coords, 8, f.coords, path);
+    sheets.coords.Cells(5, f.coords)->setValue(Variant(state().ballChamferTilt));
+    linkSeries(*coordsChart, f.pathSeries, sheets.coords, f.coords + 1, 8, n + 10);
+    writeTable(sheets.data, 7, f.centre, gearFrame);
+    writeTable(sheets.data, 7, f.outline, outline);
+    writeTable(sheets.data, 7, f.outline + 2, footprint);
+    linkSeries(*coordsChart, f.pathSeries + 1, sheets.data, f.outline, 7, m + 10);
+    linkSeries(*processChart, f.centreSeries, sheets.data, f.centre, 7, n + 10);
+    linkSeries(*processChart, f.centreSeries + 1, sheets.data, f.outline + 2, 7, k + 10);
+    sheets.process.Range("K4")->setValue(Variant(at(points, 0, 3)));
+    sheets.protect();
+    setScreenUpdating(true);
+    showStoredDataThenSelect(sheets.process);
+}
+
+void clearBallChamferResults(Variant& flankValue) {
+    const std::string flank = toText(flankValue);
+    const FlankLayout f = layoutOf(flank);
+    setScreenUpdating(false);
+    Sheets sheets;
+    Ref<host::Chart> coordsChart = chartOne(sheets.coords);
+    Ref<host::Chart> processChart = chartOne(sheets.process);
+    sheets.unprotect();
+    clearColumns(sheets.coords, 8, f.coords, f.coords + 3);
+    sheets.coords.Cells(5, f.coords)->ClearContents();
+    linkSeries(*coordsChart, f.pathSeries, sheets.coords, f.coords + 1, 8, 10);
+    clearColumns(sheets.data, 7, f.centre, f.centre + 1);
+    clearColumns(sheets.data, 7, f.outline, f.outline + 3);
+    clearColumns(sheets.data, 7, 16, 21);  // the section data of both flanks
+    linkSeries(*coordsChart, f.pathSeries + 1, sheets.data, f.outline, 7, 10);
+    linkSeries(*processChart, f.centreSeries, sheets.data, f.centre, 7, 10);
+    linkSeries(*processChart, f.centreSeries + 1, sheets.data, f.outline + 2, 7, 10);
+    sheets.protect();
+    sheets.process.Select();
+    ball_semitop::clearProcessDoneMark(kDoneCells, flank);
+    setScreenUpdating(true);
+    showStoredDataThenSelect(sheets.process);
+}
+
+void computeBallChamfer(Variant& flankValue) {
+    BallSideChamferModuleState& s = state();
+    const std::string flank = toText(flankValue);
+    s.ballChamferAbort = 0;
+    std::int16_t flankColumn = isLeft(flank) ? 3 : 4;
+    Variant flankText(flank);
+    readGearData();
+    checkBallChamferInputs(flankColumn, flankText);
+    if (s.ballChamferAbort == -1) return;
+    readToolData(flankColumn);
+    if (s.ballChamferAbort == -1) return;
+    Variant points = buildBallChamferPoints();
+    if (s.ballChamferAbort == -1) return;
+    Variant centre(centrePath(flank, tableOf(points)));
+    Variant path(ncPath(flank, tableOf(points)));
+    Variant gearFrame(ball_semitop::rotatePathToGearFrame(tableOf(centre)));
+    Variant outline = buildToolOutlineSeries(path);
+    Variant footprint = buildBallFootprintSeries(centre);
+    setScreenUpdating(false);
+    clearBallChamferResults(flankText);
+    writeBallChamferResults(flankText, points, path, gearFrame, outline, footprint);
+    setScreenUpdating(true);
+    ball_semitop::markProcessDone(kDoneCells, flank);
+    showStoredDataThenSelect(sheetOf(shell::kWsChamferBall));
+}
+
+void markProcessDone(Variant& flank) { ball_semitop::markProcessDone(kDoneCells, toText(flank)); }
+void clearProcessDoneMark(Variant& flank) { ball_semitop::clearProcessDoneMark(kDoneCells, toText(flank)); }
+
+void readGearData() { state().ballChamferGear = ball_semitop::readGearData(state().ballChamferOutsideDiameter); }
+
+void readToolData(std::int16_t& toolColumn) {
+    ball_semitop::readToolData(shell::kWsChamferBall, kToolBlockRow, toolColumn, toolSlot());
+}
+
+void checkEndMillShape(double& R, double& w, double& a, double& L, double& H, double& s, double& D, double& Dh) {
+    ball_semitop::checkEndMillShape(R, w, a, L, H, s, D, Dh, toolSlot());
+}
+
+void rotateProfilePoints(std::int16_t& sourceColumn, std::int16_t& targetColumn, double& angle) {
+    ball_semitop::rotateProfilePoints(shell::kWsChamferBallData, sourceColumn, targetColumn, angle);
+}
+
+Variant rotatePathToGearFrame(Variant& path) { return Variant(ball_semitop::rotatePathToGearFrame(tableOf(path))); }
+
+}  // namespace hxk::ball_semitop::side_chamfer

@@ -1,0 +1,57 @@
+// The clear-results macros of the process sheets and the job loaders.
+#include "chamfer/ball_semitop/clear_results_macros.h"
+
+#include "chamfer/ball_semitop/ball_deburr.h"
+#include "chamfer/ball_semitop/ball_side_chamfer.h"
+#include "chamfer/ball_semitop/ball_support.h"
+#include "chamfer/ball_semitop/semitop_chamfer.h"
+#include "shell/document_registry.h"
+
+namespace hxk::ball_semitop::clear_macros {
+
+namespace {
+
+void clearDeburr(const char* flank) {
+    Variant f(flank);
+    deburr::clearBallDeburrResults(f);
+}
+void clearBallChamfer(const char* flank) {
+    Variant f(flank);
+    side_chamfer::clearBallChamferResults(f);
+}
+
+// One semi-top result set: its coordinate columns and its two outline pairs.
+void clearSemitopSet(const char* coordinates, const char* outline, const char* tiltedOutline) {
+    host::Worksheet& coords = sheetOf(shell::kWsSemitopCoords);
+    host::Worksheet& table = sheetOf(shell::kWsSemitopTable);
+    coords.Unprotect();
+    table.Unprotect();
+    coords.Range(coordinates)->ClearContents();
+    table.Range(outline)->ClearContents();
+    table.Range(tiltedOutline)->ClearContents();
+    coords.Protect();
+    table.Protect();
+    semitop::clearProcessDoneMark();
+    sheetOf(shell::kWsSemitopGeneration).Select();
+}
+
+}  // namespace
+
+void clearDeburrResultsBoth() {
+    clearDeburr("L");
+    clearDeburr("R");
+}
+void clearDeburrResultsLeft() { clearDeburr("L"); }
+void clearDeburrResultsRight() { clearDeburr("R"); }
+
+void clearBallChamferResultsBoth() {
+    clearBallChamfer("L");
+    clearBallChamfer("R");
+}
+void clearBallChamferResultsLeft() { clearBallChamfer("L"); }
+void clearBallChamferResultsRight() { clearBallChamfer("R"); }
+
+void clearSemitopResultsSet1() { clearSemitopSet("B8:D9000", "G7:H9000", "K7:L9000"); }
+void clearSemitopResultsSet2() { clearSemitopSet("E8:G9000", "I7:J9000", "M7:N9000"); }
+
+}  // namespace hxk::ball_semitop::clear_macros
