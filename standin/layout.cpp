@@ -91,6 +91,21 @@ const std::vector<ControlRow>& controlRows() {
         {"wsStoredData", "CommandButton3", ControlKind::CommandButton, "", ""},
         {"wsGearInput", "CommandButton_obdOnOff", ControlKind::CommandButton, "", ""},
         {"wsNcProgram", "CommandButton_exportNc", ControlKind::CommandButton, "", ""},
+        // The run, clear and copy buttons of the ball end-mill and semi-top process sheets.
+        {"wsChamferB", "CommandButton_RunL", ControlKind::CommandButton, "", ""},
+        {"wsChamferB", "CommandButton_RunR", ControlKind::CommandButton, "", ""},
+        {"wsChamferB", "CommandButton_ClearL", ControlKind::CommandButton, "", ""},
+        {"wsChamferB", "CommandButton_ClearR", ControlKind::CommandButton, "", ""},
+        {"wsChamferB", "CommandButton_Output", ControlKind::CommandButton, "", ""},
+        {"wsChamferBall", "CommandButton_RunL", ControlKind::CommandButton, "", ""},
+        {"wsChamferBall", "CommandButton_RunR", ControlKind::CommandButton, "", ""},
+        {"wsChamferBall", "CommandButton_ClearL", ControlKind::CommandButton, "", ""},
+        {"wsChamferBall", "CommandButton_ClearR", ControlKind::CommandButton, "", ""},
+        {"wsSemitopGeneration", "CommandButton_Run", ControlKind::CommandButton, "", ""},
+        {"wsSemitopGeneration", "CommandButton_Clear1", ControlKind::CommandButton, "", ""},
+        {"wsSemitopGeneration", "CommandButton_Clear2", ControlKind::CommandButton, "", ""},
+        {"wsChamferZ", "CommandButton_CopyL", ControlKind::CommandButton, "", ""},
+        {"wsChamferZ", "CommandButton_CopyR", ControlKind::CommandButton, "", ""},
         // Forms.
         {"ChartRangeForm", "TextBox1", ControlKind::TextBox, "", ""},
         {"ChartRangeForm", "ComboBox1", ControlKind::ComboBox, "", ""},
@@ -276,6 +291,20 @@ const std::vector<EventRow>& eventRows() {
         {"wsThicknessConversion", "", "Change", "ThicknessSheetChange"},
         {"wsNcProgram", "", "Change", "ProgramSheetChange"},
         {"wsNcProgram", "CommandButton_exportNc", "Click", "exportMainNcProgram"},
+        {"wsChamferB", "CommandButton_RunL", "Click", "runBallDeburrL"},
+        {"wsChamferB", "CommandButton_RunR", "Click", "runDeburrRight"},
+        {"wsChamferB", "CommandButton_ClearL", "Click", "clearDeburrResultsLeft"},
+        {"wsChamferB", "CommandButton_ClearR", "Click", "clearDeburrResultsRight"},
+        {"wsChamferB", "CommandButton_Output", "Click", "showOutputSettingsForm"},
+        {"wsChamferBall", "CommandButton_RunL", "Click", "runBallChamferLeft"},
+        {"wsChamferBall", "CommandButton_RunR", "Click", "runBallChamferR"},
+        {"wsChamferBall", "CommandButton_ClearL", "Click", "clearBallChamferResultsLeft"},
+        {"wsChamferBall", "CommandButton_ClearR", "Click", "clearBallChamferResultsRight"},
+        {"wsSemitopGeneration", "CommandButton_Run", "Click", "runSemitopChamfer"},
+        {"wsSemitopGeneration", "CommandButton_Clear1", "Click", "clearSemitopResultsSet1"},
+        {"wsSemitopGeneration", "CommandButton_Clear2", "Click", "clearSemitopResultsSet2"},
+        {"wsChamferZ", "CommandButton_CopyL", "Click", "copyAxialLeftToRootCells"},
+        {"wsChamferZ", "CommandButton_CopyR", "Click", "copyAxialRightRows"},
         {"EndMillRegistryForm", "", "Initialize", "endMillFormInitialize"},
         {"EndMillRegistryForm", "", "Terminate", "endMillFormTerminate"},
         {"ChartRangeForm", "", "Initialize", "ChartRangeFormInitialize"},
@@ -358,10 +387,20 @@ const std::vector<ProtectionRow>& protectionRows() {
         {"wsChamferXData", {}},
         // The NC program sheet: use marks, helix hand and end face.
         {"wsNcProgram", {"B5:B15", "E17", "E19"}},
-        // Ball end-mill chamfer and deburring: helix hand, machining choices, the section
-        // and axial path positions.
-        {"wsChamferBall", {"C3", "C15:D15", "S4", "K4"}},
-        {"wsChamferB", {"C3", "C15:D15"}},
+        // Ball end-mill deburring: helix hand, the fillet generating diameter, the machining
+        // choices and the flank inputs with their tool blocks.
+        {"wsChamferB", {"C3", "C4", "C15:D30"}},
+        {"wsChamferBCoords", {}},
+        {"wsChamferBData", {}},
+        // Ball end-mill side chamfer: helix hand, machining choices, the section and axial
+        // path positions, the flank inputs with their tool blocks.
+        {"wsChamferBall", {"C3", "C15:D15", "S4", "K4", "C16:D34"}},
+        {"wsChamferBallCoords", {}},
+        {"wsChamferBallData", {}},
+        // Semi-top tip chamfer: the input column with its tool block.
+        {"wsSemitopGeneration", {"C14:C29"}},
+        {"wsSemitopTable", {}},
+        {"wsSemitopCoords", {}},
     };
     return rows;
 }

@@ -55,22 +55,22 @@ bool noFlankMachined(host::Worksheet& sheet) {
 // The flank's NC path by the steps of the main computation; false after a failed check.
 bool flankPath(const std::string& flank, std::int16_t flankColumn, Array& path) {
     BallSideChamferModuleState& s = state();
-    s.ballChamferAbort = 0;
+    s.steps.abort = 0;
     Variant flankText(flank);
     readGearData();
     checkBallChamferInputs(flankColumn, flankText);
-    if (s.ballChamferAbort == -1) return false;
+    if (s.steps.abort == -1) return false;
     readToolData(flankColumn);
-    if (s.ballChamferAbort == -1) return false;
+    if (s.steps.abort == -1) return false;
     Variant points = buildBallChamferPoints();
-    if (s.ballChamferAbort == -1) return false;
+    if (s.steps.abort == -1) return false;
     path = ncPath(flank, tableOf(points));
     return true;
 }
 
 double ballRadius() {
-    if (!state().ballChamferTool) raise(kErrObjectNotSet);
-    return state().ballChamferTool->TipRadius();
+    if (!state().steps.toolShape) raise(kErrObjectNotSet);
+    return state().steps.toolShape->TipRadius();
 }
 
 // The 37 points of the circle of radius r about (p, q), turned by the C angle (degrees).
@@ -117,13 +117,13 @@ void drawBallChamferSectionFlank(Variant& flankValue, double& sectionZ) {
     guard.protect(data);
 }
 
-void drawBallChamferAxialPathFlank(Variant& flankValue, double& axialZ, Variant& pathTable) {
+void drawBallChamferAxialPathFlank(Variant& flankValue, double& axialZ, Array& pathTable) {
     const std::string flank = toText(flankValue);
     ViewColumns v;
     if (!viewColumns(flank, false, v)) return;
     Array path = Array::dynamic(VarType::Double);
     if (!flankPath(flank, v.flankColumn, path)) return;
-    pathTable = Variant(path);
+    pathTable = path;
     const std::int32_t m = path.ubound(1);
     const double R = ballRadius();
     SeriesBuilder circles(38 * m + 1);
@@ -155,7 +155,7 @@ void drawBallChamferAxialPathFlank(Variant& flankValue, double& axialZ, Variant&
 void drawBallChamferSection() {
     shell::RestoringGuard guard;
     guard.screenUpdatingOff();
-    state().ballChamferAbort = 0;
+    state().steps.abort = 0;
     host::Worksheet& input = sheetOf(shell::kWsGearInput);
     host::Worksheet& process = sheetOf(shell::kWsChamferBall);
     double z = cellNumber(input, "C5");
@@ -198,10 +198,10 @@ void drawBallChamferSection() {
     process.Select();
 }
 
-void computeBallChamferAxialPath(Variant& pathTable) {
+void computeBallChamferAxialPath(Array& pathTable) {
     shell::RestoringGuard guard;
     guard.screenUpdatingOff();
-    state().ballChamferAbort = 0;
+    state().steps.abort = 0;
     host::Worksheet& process = sheetOf(shell::kWsChamferBall);
     double axialZ = cellNumber(process, "K4");
     if (noFlankMachined(process)) {

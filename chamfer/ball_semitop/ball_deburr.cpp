@@ -18,10 +18,10 @@
 #include <cmath>
 #include <vector>
 
+#include "chamfer/approach/chamfer_steps.h"
 #include "chamfer/ball_semitop/ball_series.h"
 #include "chamfer/ball_semitop/ball_support.h"
 #include "chamfer/ball_semitop/module_state.h"
-#include "chamfer/ball_semitop/module_steps.h"
 #include "geometry/involute.h"
 #include "platform/value/arith.h"
 #include "platform/value/convert.h"
@@ -34,8 +34,7 @@ namespace {
 
 BallDeburrModuleState& state() { return rt::moduleState<BallDeburrModuleState>(); }
 
-constexpr DoneCells kDoneCells{"H13", "H14"};
-constexpr std::int32_t kToolBlockRow = 23;
+const approach::ChamferStepBinding kSteps{"H13", "H14", true, shell::kWsChamferB, approach::ToolBlockKind::EndMill, 23, 0, 0, false};
 constexpr std::int32_t kMaxSteps = 200;
 // A start diameter this close to the fillet generating diameter is taken as equal to it.
 constexpr double kStartSnap = 0.001;
@@ -44,15 +43,13 @@ constexpr std::int32_t kProfileRows = 501;
 // The fillet outline's entries, the closing point included.
 constexpr std::int32_t kMaxOutlineEntries = 201;
 
-ToolSlot toolSlot() { return ToolSlot{state().deburrAbort, state().deburrTool}; }
-
 geometry::InvoluteGear& gear() {
-    if (!state().deburrGear) raise(kErrObjectNotSet);
-    return *state().deburrGear;
+    if (!state().steps.gear) raise(kErrObjectNotSet);
+    return *state().steps.gear;
 }
 tools::ToolShape& tool() {
-    if (!state().deburrTool) raise(kErrObjectNotSet);
-    return *state().deburrTool;
+    if (!state().steps.toolShape) raise(kErrObjectNotSet);
+    return *state().steps.toolShape;
 }
 
 // The quantities every step recomputes from the module state.
@@ -163,14 +160,14 @@ void checkBallDeburrInputs(std::int16_t& toolColumn) {
         s.deburrStartDiameter = s.deburrFilletDiameter;
     if (s.deburrFilletDiameter > s.deburrStartDiameter) {
         showStop("歯先側加工開始径はフィレット発生径以上の値を入力してください。");
-        s.deburrAbort = -1;
+        s.steps.abort = -1;
     } else if (gear().BaseDiameter() > s.deburrStartDiameter) {
         showStop("歯先側加工開始径は基礎円径より大きな値を入力してください。");
-        s.deburrAbort = -1;
+        s.steps.abort = -1;
     } else if (!isKnownAxisSet(s.deburrAxisSet)) {
         // A path in no known axis set would be written as zeros and marked done.
         showStop("NC制御軸の指定が正しく有りません。");
-        s.deburrAbort = -1;
+        s.steps.abort = -1;
     }
 }
 
@@ -182,7 +179,7 @@ Variant buildBallDeburrPoints() {
     const std::int16_t n = toInteger(Variant(vbInt(divide(L, s.deburrPitch))));
     if (n > kMaxSteps) {
         showStop("座標数が200を超えました。プログラム座標ピッチを見直して下さい");
-        s.deburrAbort = -1;
+        s.steps.abort = -1;
         return Variant(limitRow(4));
     }
     const double halfSpace = gear().baseHalfToothAngleDeg() / 2.0;
@@ -206,7 +203,7 @@ Variant buildBallDeburrFilletPoints() {
     const std::vector<Point2> outline = filletOutline(s.deburrFilletDiameter);
     if (outline.empty()) {
         showStop("歯形データがフィレット発生径の内側で終わっていません。");
-        s.deburrAbort = -1;
+        s.steps.abort = -1;
         return Variant(limitRow(4));
     }
     const auto c = static_cast<std::int32_t>(outline.size()) - 1;
@@ -249,7 +246,7 @@ Variant buildBallDeburrFilletPoints() {
         if (!found) {
             // A row of zeros would send the ball to the gear axis.
             showStop("フィレット部の工具位置が求められません。");
-            s.deburrAbort = -1;
+            s.steps.abort = -1;
             return Variant(limitRow(4));
         }
     }
@@ -289,27 +286,19 @@ Array toNcPath(const std::string& flank, const Array& path) {
     return result;
 }
 
-Variant joinPointArrays(Variant& first, Variant& second) {
-    return Variant(joinPaths(tableOf(first), tableOf(second)));
+Variant joinPointArrays(Array& first, Array& second) { return Variant(joinPaths(first, second)); }
+
+Variant transformBallDeburrToNcAxes(Variant& flank, Array& path) { return Variant(toNcPath(toText(flank), path)); }
+
+Variant buildToolOutlineSeries(Array& path) {
+    return ball_semitop::buildToolOutlineSeries(path, tool(), state().deburrToolTilt);
 }
 
-Variant transformBallDeburrToNcAxes(Variant& flank, Variant& path) {
-    return Variant(toNcPath(toText(flank), tableOf(path)));
-}
+Variant buildBallFootprintSeries(Array& path) { return ball_semitop::buildBallFootprintSeries(path, derived().rho); }
 
-Variant buildToolOutlineSeries(Variant& path) {
-    return ball_semitop::buildToolOutlineSeries(tableOf(path), tool(), state().deburrToolTilt);
-}
-
-Variant buildBallFootprintSeries(Variant& path) {
-    return ball_semitop::buildBallFootprintSeries(tableOf(path), derived().rho);
-}
-
-void writeBallDeburrResults(Variant& flankValue, Variant& ncPathValue, Variant& gearFrameValue, Variant& outlineValue,
+void writeBallDeburrResults(Variant& flankValue, Array& ncPath, Array& gearFrame, Variant& outlineValue,
                             Variant& footprintValue) {
     const std::string flank = toText(flankValue);
-    const Array& ncPath = tableOf(ncPathValue);
-    const Array& gearFrame = tableOf(gearFrameValue);
     const Array& outline = tableOf(outlineValue);
     const Array& footprint = tableOf(footprintValue);
     setScreenUpdating(false);
@@ -353,7 +342,7 @@ void clearBallDeburrResults(Variant& flankValue) {
     linkSeries(*processChart, f.footprintSeries, sheets.data, f.footprint, 7, 10);
     sheets.protect();
     sheets.process.Select();
-    ball_semitop::clearProcessDoneMark(kDoneCells, flank);
+    approach::clearProcessDoneMark(kSteps, flank);
     setScreenUpdating(true);
     showStoredDataThenSelect(sheets.process);
 }
@@ -361,20 +350,20 @@ void clearBallDeburrResults(Variant& flankValue) {
 void computeBallDeburr(Variant& flankValue) {
     BallDeburrModuleState& s = state();
     const std::string flank = toText(flankValue);
-    s.deburrAbort = 0;
+    s.steps.abort = 0;
     std::int16_t toolColumn = isLeft(flank) ? 3 : 4;
     readGearData();
     checkBallDeburrInputs(toolColumn);
-    if (s.deburrAbort == -1) return;
+    if (s.steps.abort == -1) return;
     readToolData(toolColumn);
-    if (s.deburrAbort == -1) return;
+    if (s.steps.abort == -1) return;
     Variant involutePart = buildBallDeburrPoints();
-    if (s.deburrAbort == -1) return;
+    if (s.steps.abort == -1) return;
     Variant filletPart = buildBallDeburrFilletPoints();
-    if (s.deburrAbort == -1) return;
-    Variant path(joinPaths(tableOf(involutePart), tableOf(filletPart)));
-    Variant ncPath(toNcPath(flank, tableOf(path)));
-    Variant gearFrame(ball_semitop::rotatePathToGearFrame(tableOf(ncPath)));
+    if (s.steps.abort == -1) return;
+    Array path = joinPaths(tableOf(involutePart), tableOf(filletPart));
+    Array ncPath = toNcPath(flank, path);
+    Array gearFrame = tableOf(approach::rotatePathToGearFrame(ncPath));
     Variant outline = buildToolOutlineSeries(ncPath);
     Variant footprint = buildBallFootprintSeries(ncPath);
     setScreenUpdating(false);
@@ -382,23 +371,23 @@ void computeBallDeburr(Variant& flankValue) {
     clearBallDeburrResults(flankText);
     writeBallDeburrResults(flankText, ncPath, gearFrame, outline, footprint);
     setScreenUpdating(true);
-    ball_semitop::markProcessDone(kDoneCells, flank);
+    approach::markProcessDone(kSteps, flank);
     showStoredDataThenSelect(sheetOf(shell::kWsChamferB));
 }
 
-void markProcessDone(Variant& flank) { ball_semitop::markProcessDone(kDoneCells, toText(flank)); }
-void clearProcessDoneMark(Variant& flank) { ball_semitop::clearProcessDoneMark(kDoneCells, toText(flank)); }
+void markProcessDone(Variant& flank) { approach::markProcessDone(kSteps, approach::flankText(flank)); }
+void clearProcessDoneMark(Variant& flank) { approach::clearProcessDoneMark(kSteps, approach::flankText(flank)); }
 
-void readGearData() { state().deburrGear = ball_semitop::readGearData(state().deburrOutsideDiameter); }
+void readGearData() { approach::readGearData(kSteps, state().steps); }
 
 void readToolData(std::int16_t& toolColumn) {
-    ball_semitop::readToolData(shell::kWsChamferB, kToolBlockRow, toolColumn, toolSlot());
+    approach::readToolData(kSteps, state().steps, toolColumn);
 }
 
 void checkEndMillShape(double& R, double& w, double& a, double& L, double& H, double& s, double& D, double& Dh) {
-    ball_semitop::checkEndMillShape(R, w, a, L, H, s, D, Dh, toolSlot());
+    approach::checkEndMillShape(state().steps, R, w, a, L, H, s, D, Dh);
 }
 
-Variant rotatePathToGearFrame(Variant& path) { return Variant(ball_semitop::rotatePathToGearFrame(tableOf(path))); }
+Variant rotatePathToGearFrame(Array& path) { return approach::rotatePathToGearFrame(path); }
 
 }  // namespace hxk::ball_semitop::deburr

@@ -7,7 +7,8 @@
 // data to wsChamferBData, the done mark to wsNcProgram H13 / H14.
 //
 // Lengths in mm, angles in degrees on sheets and in path column 0. Every procedure has the
-// shape of its export: flanks as Variants converted to text, arrays passed in as Variants.
+// shape of its export: flanks as Variants converted to text, paths as Double arrays by
+// reference, series as Variants.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +24,11 @@ void checkBallDeburrInputs(std::int16_t& toolColumn);
 Variant buildBallDeburrPoints();
 // Rows 0..Int(sB / p) + 7, from the fillet generating diameter to the centre line.
 Variant buildBallDeburrFilletPoints();
-Variant joinPointArrays(Variant& first, Variant& second);
-Variant transformBallDeburrToNcAxes(Variant& flank, Variant& path);
-Variant buildToolOutlineSeries(Variant& path);
-Variant buildBallFootprintSeries(Variant& path);
-void writeBallDeburrResults(Variant& flank, Variant& ncPath, Variant& gearFramePath, Variant& outline,
+Variant joinPointArrays(Array& first, Array& second);
+Variant transformBallDeburrToNcAxes(Variant& flank, Array& path);
+Variant buildToolOutlineSeries(Array& path);
+Variant buildBallFootprintSeries(Array& path);
+void writeBallDeburrResults(Variant& flank, Array& ncPath, Array& gearFramePath, Variant& outline,
                             Variant& footprint);
 
 // The module's own common steps.
@@ -37,7 +38,7 @@ void readGearData();
 void readToolData(std::int16_t& toolColumn);
 void checkEndMillShape(double& tipRadius, double& tipWidth, double& taperAngle, double& edgeLength,
                        double& holderLevel, double& shoulderAngle, double& shankDiameter, double& holderDiameter);
-Variant rotatePathToGearFrame(Variant& path);
+Variant rotatePathToGearFrame(Array& path);
 
 // The pieces of the computation on tables, as computeBallDeburr runs them.
 Array joinPaths(const Array& first, const Array& second);

@@ -1,10 +1,10 @@
 // Ball end-mill side chamfer: inputs, path points, NC path, chart series, results.
 #include "chamfer/ball_semitop/ball_side_chamfer.h"
 
+#include "chamfer/approach/chamfer_steps.h"
 #include "chamfer/ball_semitop/ball_series.h"
 #include "chamfer/ball_semitop/ball_support.h"
 #include "chamfer/ball_semitop/module_state.h"
-#include "chamfer/ball_semitop/module_steps.h"
 #include "geometry/formula_functions.h"
 #include "geometry/involute.h"
 #include "platform/value/arith.h"
@@ -18,20 +18,17 @@ namespace {
 
 BallSideChamferModuleState& state() { return rt::moduleState<BallSideChamferModuleState>(); }
 
-constexpr DoneCells kDoneCells{"H11", "H12"};
-constexpr std::int32_t kToolBlockRow = 27;
+const approach::ChamferStepBinding kSteps{"H11", "H12", true, shell::kWsChamferBall, approach::ToolBlockKind::EndMill, 27, shell::kWsChamferBallData, 0, false};
 constexpr std::int16_t kMinSteps = 6;
 constexpr std::int16_t kMaxSteps = 200;
 
-ToolSlot toolSlot() { return ToolSlot{state().ballChamferAbort, state().ballChamferTool}; }
-
 geometry::InvoluteGear& gear() {
-    if (!state().ballChamferGear) raise(kErrObjectNotSet);
-    return *state().ballChamferGear;
+    if (!state().steps.gear) raise(kErrObjectNotSet);
+    return *state().steps.gear;
 }
 tools::ToolShape& tool() {
-    if (!state().ballChamferTool) raise(kErrObjectNotSet);
-    return *state().ballChamferTool;
+    if (!state().steps.toolShape) raise(kErrObjectNotSet);
+    return *state().steps.toolShape;
 }
 double delta() { return state().ballChamferAngle * PI / 180.0; }
 
@@ -107,11 +104,11 @@ void checkBallChamferInputs(std::int16_t& flankColumn, Variant& flankValue) {
         s.ballChamferSide = "鋭角";
     if (gear().BaseDiameter() > s.ballChamferStartDiameter) {
         showStop("歯先側加工開始径は基礎円径より大きな値を入力してください。");
-        s.ballChamferAbort = -1;
+        s.steps.abort = -1;
     } else if (!isKnownAxisSet(s.ballChamferAxisSet)) {
         // A path in no known axis set would be written as zeros and marked done.
         showStop("NC制御軸の指定が正しく有りません。");
-        s.ballChamferAbort = -1;
+        s.steps.abort = -1;
     }
 }
 
@@ -122,7 +119,7 @@ Variant buildBallChamferPoints() {
     double mn = g.NormalModule();
     double beta = g.HelixAngle();
     const double rb = g.BaseDiameter() / 2.0;
-    const double Da = s.ballChamferOutsideDiameter;
+    const double Da = s.steps.outsideDiameter;
     const double R = tool().TipRadius();
     const double Ds = s.ballChamferStartDiameter;
     const double p = s.ballChamferPitch;
@@ -131,12 +128,12 @@ Variant buildBallChamferPoints() {
         checkedAdd<std::int16_t>(toInteger(Variant(vbInt(divide((D0 - Ds) / 2.0, p)))), 1);
     if (n < kMinSteps) {
         showStop("座標数が5以下で少なすぎます。プログラム座標ピッチを見直して下さい");
-        s.ballChamferAbort = -1;
+        s.steps.abort = -1;
         return Variant(limitRow(7));
     }
     if (n > kMaxSteps) {
         showStop("座標数が200を超えました。プログラム座標ピッチを見直して下さい");
-        s.ballChamferAbort = -1;
+        s.steps.abort = -1;
         return Variant(limitRow(7));
     }
     const double as = s.ballChamferAmountAtStart;
@@ -259,7 +256,7 @@ void clearBallChamferResults(Variant& flankValue) {
     linkSeries(*processChart, f.centreSeries + 1, sheets.data, f.outline + 2, 7, 10);
     sheets.protect();
     sheets.process.Select();
-    ball_semitop::clearProcessDoneMark(kDoneCells, flank);
+    approach::clearProcessDoneMark(kSteps, flank);
     setScreenUpdating(true);
     showStoredDataThenSelect(sheets.process);
 }
@@ -267,46 +264,46 @@ void clearBallChamferResults(Variant& flankValue) {
 void computeBallChamfer(Variant& flankValue) {
     BallSideChamferModuleState& s = state();
     const std::string flank = toText(flankValue);
-    s.ballChamferAbort = 0;
+    s.steps.abort = 0;
     std::int16_t flankColumn = isLeft(flank) ? 3 : 4;
     Variant flankText(flank);
     readGearData();
     checkBallChamferInputs(flankColumn, flankText);
-    if (s.ballChamferAbort == -1) return;
+    if (s.steps.abort == -1) return;
     readToolData(flankColumn);
-    if (s.ballChamferAbort == -1) return;
+    if (s.steps.abort == -1) return;
     Variant points = buildBallChamferPoints();
-    if (s.ballChamferAbort == -1) return;
+    if (s.steps.abort == -1) return;
     Variant centre(centrePath(flank, tableOf(points)));
     Variant path(ncPath(flank, tableOf(points)));
-    Variant gearFrame(ball_semitop::rotatePathToGearFrame(tableOf(centre)));
+    Variant gearFrame = approach::rotatePathToGearFrame(tableOf(centre));
     Variant outline = buildToolOutlineSeries(path);
     Variant footprint = buildBallFootprintSeries(centre);
     setScreenUpdating(false);
     clearBallChamferResults(flankText);
     writeBallChamferResults(flankText, points, path, gearFrame, outline, footprint);
     setScreenUpdating(true);
-    ball_semitop::markProcessDone(kDoneCells, flank);
+    approach::markProcessDone(kSteps, flank);
     showStoredDataThenSelect(sheetOf(shell::kWsChamferBall));
 }
 
-void markProcessDone(Variant& flank) { ball_semitop::markProcessDone(kDoneCells, toText(flank)); }
-void clearProcessDoneMark(Variant& flank) { ball_semitop::clearProcessDoneMark(kDoneCells, toText(flank)); }
+void markProcessDone(Variant& flank) { approach::markProcessDone(kSteps, approach::flankText(flank)); }
+void clearProcessDoneMark(Variant& flank) { approach::clearProcessDoneMark(kSteps, approach::flankText(flank)); }
 
-void readGearData() { state().ballChamferGear = ball_semitop::readGearData(state().ballChamferOutsideDiameter); }
+void readGearData() { approach::readGearData(kSteps, state().steps); }
 
 void readToolData(std::int16_t& toolColumn) {
-    ball_semitop::readToolData(shell::kWsChamferBall, kToolBlockRow, toolColumn, toolSlot());
+    approach::readToolData(kSteps, state().steps, toolColumn);
 }
 
 void checkEndMillShape(double& R, double& w, double& a, double& L, double& H, double& s, double& D, double& Dh) {
-    ball_semitop::checkEndMillShape(R, w, a, L, H, s, D, Dh, toolSlot());
+    approach::checkEndMillShape(state().steps, R, w, a, L, H, s, D, Dh);
 }
 
 void rotateProfilePoints(std::int16_t& sourceColumn, std::int16_t& targetColumn, double& angle) {
-    ball_semitop::rotateProfilePoints(shell::kWsChamferBallData, sourceColumn, targetColumn, angle);
+    approach::rotateProfilePoints(kSteps, sourceColumn, targetColumn, angle);
 }
 
-Variant rotatePathToGearFrame(Variant& path) { return Variant(ball_semitop::rotatePathToGearFrame(tableOf(path))); }
+Variant rotatePathToGearFrame(Array& path) { return approach::rotatePathToGearFrame(path); }
 
 }  // namespace hxk::ball_semitop::side_chamfer

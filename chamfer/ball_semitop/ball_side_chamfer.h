@@ -13,7 +13,9 @@
 //
 // Results: wsChamferBallCoords (tilt in row 5, the NC path from row 8), wsChamferBallData
 // (chart data from row 7), wsChamferBall K4, wsNcProgram H11 / H12. Lengths in mm, angles
-// in degrees on sheets. Procedures have the shapes of their exports.
+// in degrees on sheets. Procedures have the shapes of their exports: flanks, path points and
+// series as Variants, the path tables of rotatePathToGearFrame and of the axial-path view as
+// Double arrays by reference.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +40,9 @@ void writeBallChamferResults(Variant& flank, Variant& points, Variant& ncPath, V
 
 // The views (wsChamferBallData only).
 void drawBallChamferSection();
-void computeBallChamferAxialPath(Variant& pathTable);
+void computeBallChamferAxialPath(Array& pathTable);
 void drawBallChamferSectionFlank(Variant& flank, double& sectionZ);
-void drawBallChamferAxialPathFlank(Variant& flank, double& axialZ, Variant& pathTable);
+void drawBallChamferAxialPathFlank(Variant& flank, double& axialZ, Array& pathTable);
 
 // The module's own common steps.
 void markProcessDone(Variant& flank);
@@ -50,7 +52,7 @@ void readToolData(std::int16_t& toolColumn);
 void checkEndMillShape(double& tipRadius, double& tipWidth, double& taperAngle, double& edgeLength,
                        double& holderLevel, double& shoulderAngle, double& shankDiameter, double& holderDiameter);
 void rotateProfilePoints(std::int16_t& sourceColumn, std::int16_t& targetColumn, double& angle);
-Variant rotatePathToGearFrame(Variant& path);
+Variant rotatePathToGearFrame(Array& path);
 
 // On tables.
 Array centrePath(const std::string& flank, const Array& points);

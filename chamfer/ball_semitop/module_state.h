@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "chamfer/approach/chamfer_steps.h"
 #include "geometry/involute_gear.h"
 #include "platform/runtime/module_state.h"
 #include "platform/value/variant.h"
@@ -28,9 +29,8 @@ struct ProcessRunMacrosState {
 extern const rt::ModuleEntry kProcessRunMacrosEntry;
 
 struct BallDeburrModuleState {
-    Ref<geometry::InvoluteGear> deburrGear;
-    std::shared_ptr<tools::ToolShape> deburrTool;
-    std::int16_t deburrAbort = 0;
+    // deburrGear, deburrTool, deburrAbort and the kept C13 value: the common steps' state.
+    approach::ChamferStepState steps;
     double deburrToolTilt = 0;
     std::string deburrAxisSet;
     double deburrOverlap = 0;
@@ -38,25 +38,22 @@ struct BallDeburrModuleState {
     double deburrStartDiameter = 0;
     double deburrPitch = 0;
     double deburrFilletDiameter = 0;
-    std::string deburrProcessText;    // row 15, kept only
-    double deburrOutsideDiameter = 0;  // wsGearInput C13, kept only
+    std::string deburrProcessText;  // row 15, kept only
     // Shut-down: the numbers and texts; the gear and the tool stay.
     void terminate() {
-        rt::emptyVariables(deburrAbort, deburrToolTilt, deburrAxisSet, deburrOverlap, deburrDepth, deburrStartDiameter,
-                           deburrPitch, deburrFilletDiameter, deburrProcessText, deburrOutsideDiameter);
+        rt::emptyVariables(steps.abort, steps.outsideDiameter, deburrToolTilt, deburrAxisSet, deburrOverlap,
+                           deburrDepth, deburrStartDiameter, deburrPitch, deburrFilletDiameter, deburrProcessText);
     }
     void empty() {
         terminate();
-        rt::emptyVariables(deburrGear, deburrTool);
+        steps.empty();
     }
 };
 extern const rt::ModuleEntry kBallDeburrModuleEntry;
 
 struct BallSideChamferModuleState {
-    std::int16_t ballChamferAbort = 0;
-    Ref<geometry::InvoluteGear> ballChamferGear;
-    double ballChamferOutsideDiameter = 0;
-    std::shared_ptr<tools::ToolShape> ballChamferTool;
+    // ballChamferAbort, ballChamferGear, ballChamferOutsideDiameter, ballChamferTool.
+    approach::ChamferStepState steps;
     double ballChamferTilt = 0;
     std::string ballChamferAxisSet;
     double ballChamferAmountAtTip = 0;
@@ -69,14 +66,14 @@ struct BallSideChamferModuleState {
     std::string ballChamferSide;
     std::string ballChamferHand;  // C3 as read
     void terminate() {
-        rt::emptyVariables(ballChamferAbort, ballChamferOutsideDiameter, ballChamferTilt, ballChamferAxisSet,
+        rt::emptyVariables(steps.abort, steps.outsideDiameter, ballChamferTilt, ballChamferAxisSet,
                            ballChamferAmountAtTip, ballChamferAmountAtStart, ballChamferStartDiameter,
                            ballChamferAngle, ballChamferApproach, ballChamferOverrun, ballChamferPitch,
                            ballChamferSide, ballChamferHand);
     }
     void empty() {
         terminate();
-        rt::emptyVariables(ballChamferGear, ballChamferTool);
+        steps.empty();
     }
 };
 extern const rt::ModuleEntry kBallSideChamferModuleEntry;
@@ -84,8 +81,8 @@ extern const rt::ModuleEntry kBallSideChamferModuleEntry;
 struct SemitopChamferModuleState {
     Ref<geometry::InvoluteGear> semitopGear;
     std::shared_ptr<tools::HobModel> semitopHob;
-    std::shared_ptr<tools::ToolShape> semitopTool;
-    std::int16_t semitopAbortFlag = 0;
+    // semitopTool and semitopAbortFlag: the common steps' state.
+    approach::ChamferStepState steps;
     double semitopOutsideDiameter = 0;
     double semitopGeneratingDiameter = 0;
     double semitopChamferPressureAngle = 0;
@@ -104,7 +101,7 @@ struct SemitopChamferModuleState {
     std::int32_t semitopRow = 0;  // the array builders' loop counters
     std::int32_t semitopColumn = 0;
     void terminate() {
-        rt::emptyVariables(semitopAbortFlag, semitopOutsideDiameter, semitopGeneratingDiameter,
+        rt::emptyVariables(steps.abort, semitopOutsideDiameter, semitopGeneratingDiameter,
                            semitopChamferPressureAngle, semitopUsedLength, semitopFlankAllowance, semitopRootDiameter,
                            semitopChamferAngleOffset, semitopToolHelixAngle, semitopAnchorPoints, semitopNcPoints,
                            semitopPlacedProjectedOutline, semitopPlacedTiltedOutline, semitopToolOutline,
@@ -112,7 +109,8 @@ struct SemitopChamferModuleState {
     }
     void empty() {
         terminate();
-        rt::emptyVariables(semitopGear, semitopHob, semitopTool);
+        rt::emptyVariables(semitopGear, semitopHob);
+        steps.empty();
     }
 };
 void SemitopChamferModuleInit();

@@ -10,9 +10,9 @@
 // along the chamfer line.
 #include "chamfer/ball_semitop/semitop_chamfer.h"
 
+#include "chamfer/approach/chamfer_steps.h"
 #include "chamfer/ball_semitop/ball_support.h"
 #include "chamfer/ball_semitop/module_state.h"
-#include "chamfer/ball_semitop/module_steps.h"
 #include "geometry/formula_functions.h"
 #include "geometry/gear_functions.h"
 #include "geometry/involute.h"
@@ -28,10 +28,8 @@ namespace {
 
 SemitopChamferModuleState& state() { return rt::moduleState<SemitopChamferModuleState>(); }
 
-constexpr DoneCells kDoneCells{"H15", "H15"};
+const approach::ChamferStepBinding kSteps{"H15", "H15", false, shell::kWsSemitopGeneration, approach::ToolBlockKind::EndMill, 22, 0, 0, false};
 constexpr double kOutlineDivisions = 30;
-
-ToolSlot toolSlot() { return ToolSlot{state().semitopAbortFlag, state().semitopTool}; }
 
 geometry::InvoluteGear& gear() {
     if (!state().semitopGear) raise(kErrObjectNotSet);
@@ -42,8 +40,8 @@ tools::HobModel& hob() {
     return *state().semitopHob;
 }
 tools::ToolShape& tool() {
-    if (!state().semitopTool) raise(kErrObjectNotSet);
-    return *state().semitopTool;
+    if (!state().steps.toolShape) raise(kErrObjectNotSet);
+    return *state().steps.toolShape;
 }
 
 Ref<geometry::InvoluteGear> gearOf(double z, double mn, double an, double beta) {
@@ -59,7 +57,7 @@ Ref<geometry::InvoluteGear> gearOf(double z, double mn, double an, double beta) 
 
 void fail(const char* first, const char* second = "計算を中止します。") {
     showStop(first, second);
-    state().semitopAbortFlag = -1;
+    state().steps.abort = -1;
 }
 
 // Rows of a table's first dimension from its lower bound: m of a 1-based outline.
@@ -72,9 +70,9 @@ double edgeTopWidth(double tipRadius, double tipWidth, double taperAngle, double
     return base + 2.0 * edgeLength * vbTan(a);
 }
 
-std::shared_ptr<tools::ToolShape> tipOf(const char* type, double tipRadius, double tipWidth, double taperAngle,
+std::unique_ptr<tools::ToolShape> tipOf(const char* type, double tipRadius, double tipWidth, double taperAngle,
                                         double edgeLength) {
-    auto t = std::make_shared<tools::ToolShape>();
+    auto t = std::make_unique<tools::ToolShape>();
     t->setToolType(Variant(type));
     t->setTaperAngle(taperAngle);
     t->setTipRadius(tipRadius);
@@ -134,7 +132,7 @@ void readSemitopInputs(std::int16_t& inputColumn) {
     double D = cellNumber(sheet, 29, c);
     double Dh = cellNumber(sheet, 23, c);
     checkEndMillShape(R, w, a, L, H, sh, D, Dh);
-    if (s.semitopAbortFlag == -1) return;
+    if (s.steps.abort == -1) return;
     s.semitopGeneratingDiameter = cellNumber(sheet, 18, c);
     s.semitopChamferPressureAngle = cellNumber(sheet, 19, c);
     s.semitopUsedLength = cellNumber(sheet, 20, c);
@@ -349,11 +347,11 @@ void unprotectSemitopSheets() {
 void computeSemitopChamfer(std::int16_t& inputColumn, std::int16_t& tableColumn, std::int16_t& coordColumn,
                            std::int16_t& toolOrientation) {
     SemitopChamferModuleState& s = state();
-    s.semitopAbortFlag = 0;
+    s.steps.abort = 0;
     readSemitopInputs(inputColumn);
-    if (s.semitopAbortFlag == -1) return;
+    if (s.steps.abort == -1) return;
     computeSemitopGeometry(toolOrientation);
-    if (s.semitopAbortFlag == -1) return;
+    if (s.steps.abort == -1) return;
     buildSemitopToolOutlines(toolOrientation);
     placeProjectedToolOutline(toolOrientation);
     placeTiltedToolOutline();
@@ -402,7 +400,7 @@ void buildDiskToolShape(double& tipRadius, double& tipWidth, double& taperAngle,
     t->setOutlineLeftX1(-t->ShankDiameter() / 2.0);
     t->setOutlineLeftX2(-t->ShankDiameter() / 2.0);
     t->setOutlineLeftX3(-t->ShankDiameter() / 2.0);
-    state().semitopTool = std::move(t);
+    state().steps.toolShape = std::move(t);
 }
 
 void buildDiskHobToolShape(double& tipRadius, double& tipWidth, double& taperAngle, double& edgeLength,
@@ -416,14 +414,14 @@ void buildDiskHobToolShape(double& tipRadius, double& tipWidth, double& taperAng
     t->setOutlineLeftX1(-outerDiameter / 2.0);
     t->setOutlineLeftX2(-outerDiameter / 2.0);
     t->setOutlineLeftX3(-outerDiameter / 2.0);
-    state().semitopTool = std::move(t);
+    state().steps.toolShape = std::move(t);
 }
 
-void markProcessDone() { ball_semitop::markProcessDone(kDoneCells, "L"); }
-void clearProcessDoneMark() { ball_semitop::clearProcessDoneMark(kDoneCells, "L"); }
+void markProcessDone() { approach::markProcessDone(kSteps, "L"); }
+void clearProcessDoneMark() { approach::clearProcessDoneMark(kSteps, "L"); }
 
 void checkEndMillShape(double& R, double& w, double& a, double& L, double& H, double& s, double& D, double& Dh) {
-    ball_semitop::checkEndMillShape(R, w, a, L, H, s, D, Dh, toolSlot());
+    approach::checkEndMillShape(state().steps, R, w, a, L, H, s, D, Dh);
 }
 
 }  // namespace hxk::ball_semitop::semitop

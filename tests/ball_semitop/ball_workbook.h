@@ -1,7 +1,7 @@
 // What the ball end-mill, deburring and semi-top tests share: the library of this build on
 // the stand-in, a helical gear with its generated tooth profile, the three process sheets
-// filled for a ball end mill and a tapered end mill, the sheets protected with their input
-// cells unlocked (so a missing Unprotect raises), and short ways to read tables and series.
+// filled for a ball end mill and a tapered end mill, the sheets protected as shipped (a
+// missing Unprotect raises), and short ways to read tables and series.
 //
 // The gear: z 30, mn 2, normal pressure angle 20, helix 15 degrees, xn 0, outside diameter
 // 66.117. Its profile on wsProfileData V:W runs from the tip down the involute of the
@@ -20,6 +20,7 @@
 #include "platform/value/convert.h"
 #include "standin/chart.h"
 #include "standin/controls.h"
+#include "standin/layout.h"
 #include "standin/loader.h"
 #include "standin/worksheet.h"
 #include "tests/standin/standin_test_support.h"
@@ -57,10 +58,7 @@ protected:
         fillDeburr();
         fillSideChamfer();
         fillSemitop();
-        for (const char* s : {"wsChamferB", "wsChamferBCoords", "wsChamferBData", "wsChamferBall", "wsChamferBallCoords",
-                              "wsChamferBallData", "wsSemitopGeneration", "wsSemitopTable", "wsSemitopCoords",
-                              "wsNcProgram", "wsChamferZ"})
-            sheet(s).Protect();
+        standin::protectAsShipped(*app);
         app->dialogs().log.clear();
     }
     void TearDown() override { lib.reset(); }
@@ -72,7 +70,6 @@ protected:
         s.Range(address)->setValue(v);
         if (wasProtected) s.Protect();
     }
-    void unlock(const std::string& codeName, const std::string& address) { range(codeName, address)->setLocked(false); }
     // Values of one column of a sheet from a row on, as the address "C8" of each cell.
     double num(const std::string& codeName, const std::string& address) { return toDouble(cell(codeName, address)); }
 
@@ -126,8 +123,6 @@ protected:
     }
 
     void fillDeburr() {
-        unlock("wsChamferB", "C4");
-        unlock("wsChamferB", "C15:D30");
         set("wsChamferB", "C4", 58.6);
         for (int c : {3, 4}) {
             const std::vector<Variant> rows = {"あり", 0.0, "C-Y-(X)", 0.2, 0.5, 64.0, 0.1};
@@ -137,10 +132,6 @@ protected:
     }
 
     void fillSideChamfer() {
-        unlock("wsChamferBall", "C3");
-        unlock("wsChamferBall", "C15:D34");
-        unlock("wsChamferBall", "S4");
-        unlock("wsChamferBall", "K4");
         set("wsChamferBall", "C3", "RH");
         for (int c : {3, 4}) {
             const std::vector<Variant> rows = {"あり", 0.0, "C-Y-(X)", Variant(), 0.5, 0.3, 62.0, 45.0, 2.0, 1.0, 0.2};
@@ -151,14 +142,11 @@ protected:
     }
 
     void fillSemitop() {
-        unlock("wsSemitopGeneration", "C14:C29");
         const double rows[] = {0, 0.05, 0, 0, 64, 30, 1, 0, 30, 10, 0.2, 0, 20, 3, 30, 4};
         for (int i = 0; i < 16; ++i) {
             if (i == 2 || i == 3) continue;  // rows 16, 17 are not inputs of the process
             sheet("wsSemitopGeneration").Cells(14 + i, 3)->setValue(Variant(rows[i]));
         }
-        unlock("wsChamferZ", "C21:E28");
-        unlock("wsChamferZ", "C32:E35");
     }
 
     // Calls an export by its x64 or x86 name (or body name when unique).
