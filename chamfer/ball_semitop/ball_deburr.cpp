@@ -90,21 +90,7 @@ FlankLayout layoutOf(const std::string& flank) {
     return {6, 4, 11, 13, 7, 8, 3, 4};
 }
 
-struct Sheets {
-    host::Worksheet& process = sheetOf(shell::kWsChamferB);
-    host::Worksheet& coords = sheetOf(shell::kWsChamferBCoords);
-    host::Worksheet& data = sheetOf(shell::kWsChamferBData);
-    void unprotect() {
-        process.Unprotect();
-        coords.Unprotect();
-        data.Unprotect();
-    }
-    void protect() {
-        process.Protect();
-        coords.Protect();
-        data.Protect();
-    }
-};
+ProcessSheets processSheets() { return ProcessSheets(shell::kWsChamferB, shell::kWsChamferBCoords, shell::kWsChamferBData); }
 
 struct Point2 {
     double x;
@@ -301,12 +287,13 @@ void writeBallDeburrResults(Variant& flankValue, Array& ncPath, Array& gearFrame
     const std::string flank = toText(flankValue);
     const Array& outline = tableOf(outlineValue);
     const Array& footprint = tableOf(footprintValue);
-    setScreenUpdating(false);
+    shell::RestoringGuard guard;
+    guard.screenUpdatingOff();
     const FlankLayout f = layoutOf(flank);
-    Sheets sheets;
+    ProcessSheets sheets = processSheets();
     Ref<host::Chart> coordsChart = chartOne(sheets.coords);
     Ref<host::Chart> processChart = chartOne(sheets.process);
-    sheets.unprotect();
+    sheets.unprotect(guard);
     const std::int32_t P = rowCount(ncPath);
     const std::int32_t T = rowCount(outline);
     const std::int32_t Q = rowCount(footprint);
@@ -319,19 +306,20 @@ void writeBallDeburrResults(Variant& flankValue, Array& ncPath, Array& gearFrame
     linkSeries(*coordsChart, f.outlineSeries, sheets.data, f.outline, 7, T + 10);
     linkSeries(*processChart, f.gearFrameSeries, sheets.data, f.gearFrame, 7, P + 9);
     linkSeries(*processChart, f.footprintSeries, sheets.data, f.footprint, 7, Q + 10);
-    sheets.protect();
-    setScreenUpdating(true);
+    sheets.protect(guard);
+    guard.screenUpdatingOn();
     showStoredDataThenSelect(sheets.process);
 }
 
 void clearBallDeburrResults(Variant& flankValue) {
     const std::string flank = toText(flankValue);
-    setScreenUpdating(false);
+    shell::RestoringGuard guard;
+    guard.screenUpdatingOff();
     const FlankLayout f = layoutOf(flank);
-    Sheets sheets;
+    ProcessSheets sheets = processSheets();
     Ref<host::Chart> coordsChart = chartOne(sheets.coords);
     Ref<host::Chart> processChart = chartOne(sheets.process);
-    sheets.unprotect();
+    sheets.unprotect(guard);
     clearColumns(sheets.coords, 8, f.coords, f.coords + 3);
     sheets.coords.Cells(5, f.coords)->ClearContents();
     linkSeries(*coordsChart, f.pathSeries, sheets.coords, f.coords + 1, 8, 10);
@@ -340,10 +328,10 @@ void clearBallDeburrResults(Variant& flankValue) {
     linkSeries(*coordsChart, f.outlineSeries, sheets.data, f.outline, 7, 10);
     linkSeries(*processChart, f.gearFrameSeries, sheets.data, f.gearFrame, 7, 10);
     linkSeries(*processChart, f.footprintSeries, sheets.data, f.footprint, 7, 10);
-    sheets.protect();
+    sheets.protect(guard);
     sheets.process.Select();
     approach::clearProcessDoneMark(kSteps, flank);
-    setScreenUpdating(true);
+    guard.screenUpdatingOn();
     showStoredDataThenSelect(sheets.process);
 }
 
@@ -366,11 +354,12 @@ void computeBallDeburr(Variant& flankValue) {
     Array gearFrame = tableOf(approach::rotatePathToGearFrame(ncPath));
     Variant outline = buildToolOutlineSeries(ncPath);
     Variant footprint = buildBallFootprintSeries(ncPath);
-    setScreenUpdating(false);
+    shell::RestoringGuard guard;
+    guard.screenUpdatingOff();
     Variant flankText(flank);
     clearBallDeburrResults(flankText);
     writeBallDeburrResults(flankText, ncPath, gearFrame, outline, footprint);
-    setScreenUpdating(true);
+    guard.screenUpdatingOn();
     approach::markProcessDone(kSteps, flank);
     showStoredDataThenSelect(sheetOf(shell::kWsChamferB));
 }

@@ -47,21 +47,7 @@ FlankLayout layoutOf(const std::string& flank) {
     return {6, 4, 11, 7, 3};
 }
 
-struct Sheets {
-    host::Worksheet& process = sheetOf(shell::kWsChamferBall);
-    host::Worksheet& coords = sheetOf(shell::kWsChamferBallCoords);
-    host::Worksheet& data = sheetOf(shell::kWsChamferBallData);
-    void unprotect() {
-        process.Unprotect();
-        coords.Unprotect();
-        data.Unprotect();
-    }
-    void protect() {
-        process.Protect();
-        coords.Protect();
-        data.Protect();
-    }
-};
+ProcessSheets processSheets() { return ProcessSheets(shell::kWsChamferBall, shell::kWsChamferBallCoords, shell::kWsChamferBallData); }
 
 // Rows (theta, t, r, Z) in the NC axis set, columns 0 and 1 negated for "R"; empty for a
 // flank other than "L" and "R".
@@ -217,11 +203,12 @@ void writeBallChamferResults(Variant& flankValue, Variant& pointsValue, Variant&
     const std::int32_t n = path.ubound(1);
     const std::int32_t m = outline.ubound(1);
     const std::int32_t k = footprint.ubound(1);
-    setScreenUpdating(false);
-    Sheets sheets;
+    shell::RestoringGuard guard;
+    guard.screenUpdatingOff();
+    ProcessSheets sheets = processSheets();
     Ref<host::Chart> coordsChart = chartOne(sheets.coords);
     Ref<host::Chart> processChart = chartOne(sheets.process);
-    sheets.unprotect();
+    sheets.unprotect(guard);
     writeTable(sheets.coords, 8, f.coords, path);
     sheets.coords.Cells(5, f.coords)->setValue(Variant(state().ballChamferTilt));
     linkSeries(*coordsChart, f.pathSeries, sheets.coords, f.coords + 1, 8, n + 10);
@@ -232,19 +219,20 @@ void writeBallChamferResults(Variant& flankValue, Variant& pointsValue, Variant&
     linkSeries(*processChart, f.centreSeries, sheets.data, f.centre, 7, n + 10);
     linkSeries(*processChart, f.centreSeries + 1, sheets.data, f.outline + 2, 7, k + 10);
     sheets.process.Range("K4")->setValue(Variant(at(points, 0, 3)));
-    sheets.protect();
-    setScreenUpdating(true);
+    sheets.protect(guard);
+    guard.screenUpdatingOn();
     showStoredDataThenSelect(sheets.process);
 }
 
 void clearBallChamferResults(Variant& flankValue) {
     const std::string flank = toText(flankValue);
     const FlankLayout f = layoutOf(flank);
-    setScreenUpdating(false);
-    Sheets sheets;
+    shell::RestoringGuard guard;
+    guard.screenUpdatingOff();
+    ProcessSheets sheets = processSheets();
     Ref<host::Chart> coordsChart = chartOne(sheets.coords);
     Ref<host::Chart> processChart = chartOne(sheets.process);
-    sheets.unprotect();
+    sheets.unprotect(guard);
     clearColumns(sheets.coords, 8, f.coords, f.coords + 3);
     sheets.coords.Cells(5, f.coords)->ClearContents();
     linkSeries(*coordsChart, f.pathSeries, sheets.coords, f.coords + 1, 8, 10);
@@ -254,10 +242,10 @@ void clearBallChamferResults(Variant& flankValue) {
     linkSeries(*coordsChart, f.pathSeries + 1, sheets.data, f.outline, 7, 10);
     linkSeries(*processChart, f.centreSeries, sheets.data, f.centre, 7, 10);
     linkSeries(*processChart, f.centreSeries + 1, sheets.data, f.outline + 2, 7, 10);
-    sheets.protect();
+    sheets.protect(guard);
     sheets.process.Select();
     approach::clearProcessDoneMark(kSteps, flank);
-    setScreenUpdating(true);
+    guard.screenUpdatingOn();
     showStoredDataThenSelect(sheets.process);
 }
 
@@ -279,10 +267,11 @@ void computeBallChamfer(Variant& flankValue) {
     Variant gearFrame = approach::rotatePathToGearFrame(tableOf(centre));
     Variant outline = buildToolOutlineSeries(path);
     Variant footprint = buildBallFootprintSeries(centre);
-    setScreenUpdating(false);
+    shell::RestoringGuard guard;
+    guard.screenUpdatingOff();
     clearBallChamferResults(flankText);
     writeBallChamferResults(flankText, points, path, gearFrame, outline, footprint);
-    setScreenUpdating(true);
+    guard.screenUpdatingOn();
     approach::markProcessDone(kSteps, flank);
     showStoredDataThenSelect(sheetOf(shell::kWsChamferBall));
 }

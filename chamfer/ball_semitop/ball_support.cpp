@@ -54,7 +54,20 @@ void showStoredDataThenSelect(host::Worksheet& processSheet) {
     processSheet.Select();
 }
 
-void setScreenUpdating(bool on) { shell::application()->setScreenUpdating(on); }
+ProcessSheets::ProcessSheets(std::int32_t processCode, std::int32_t coordsCode, std::int32_t dataCode)
+    : process(sheetOf(processCode)), coords(sheetOf(coordsCode)), data(sheetOf(dataCode)) {}
+
+void ProcessSheets::unprotect(shell::RestoringGuard& guard) {
+    guard.unprotect(process);
+    guard.unprotect(coords);
+    guard.unprotect(data);
+}
+
+void ProcessSheets::protect(shell::RestoringGuard& guard) {
+    guard.protect(process);
+    guard.protect(coords);
+    guard.protect(data);
+}
 
 void showStop(const std::string& first, const std::string& second) { tools::showCheckMessage(first, second); }
 

@@ -15,6 +15,7 @@
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
 #include "platform/value/array.h"
+#include "shell/restoring_guard.h"
 
 namespace hxk::ball_semitop {
 
@@ -46,10 +47,19 @@ Ref<host::Chart> chartOne(host::Worksheet& sheet);
 void linkSeries(host::Chart& chart, std::int32_t series, host::Worksheet& sheet, std::int32_t xColumn,
                 std::int32_t row1, std::int32_t row2);
 
+// A process sheet with its coordinate and chart-data sheets (document codes), unprotected
+// and protected again together through the procedure's guard.
+struct ProcessSheets {
+    ProcessSheets(std::int32_t processCode, std::int32_t coordsCode, std::int32_t dataCode);
+    host::Worksheet& process;
+    host::Worksheet& coords;
+    host::Worksheet& data;
+    void unprotect(shell::RestoringGuard& guard);
+    void protect(shell::RestoringGuard& guard);
+};
+
 // Shows and selects wsStoredData, then selects the process sheet again.
 void showStoredDataThenSelect(host::Worksheet& processSheet);
-// The host's ScreenUpdating.
-void setScreenUpdating(bool on);
 
 // An OK-only message box of two lines; the second is usually "計算を中止します。".
 void showStop(const std::string& first, const std::string& second = "計算を中止します。");

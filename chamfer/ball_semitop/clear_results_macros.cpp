@@ -24,13 +24,14 @@ void clearBallChamfer(const char* flank) {
 void clearSemitopSet(const char* coordinates, const char* outline, const char* tiltedOutline) {
     host::Worksheet& coords = sheetOf(shell::kWsSemitopCoords);
     host::Worksheet& table = sheetOf(shell::kWsSemitopTable);
-    coords.Unprotect();
-    table.Unprotect();
+    shell::RestoringGuard guard;
+    guard.unprotect(coords);
+    guard.unprotect(table);
     coords.Range(coordinates)->ClearContents();
     table.Range(outline)->ClearContents();
     table.Range(tiltedOutline)->ClearContents();
-    coords.Protect();
-    table.Protect();
+    guard.protect(coords);
+    guard.protect(table);
     semitop::clearProcessDoneMark();
     sheetOf(shell::kWsSemitopGeneration).Select();
 }

@@ -257,3 +257,18 @@ TEST_F(Deburr, ClearingOneFlankLeavesTheOther) {
 
 }  // namespace
 }  // namespace hxk::test
+
+namespace hxk::test {
+namespace {
+
+TEST_F(Deburr, AHostFailureWhileWritingPutsTheSheetsAndScreenUpdatingBack) {
+    series("wsChamferB", 1).setFailLinks(true);
+    compute("L");
+    EXPECT_TRUE(app->ScreenUpdating());
+    for (const char* s : {"wsChamferB", "wsChamferBCoords", "wsChamferBData"})
+        EXPECT_TRUE(sheet(s).ProtectContents()) << s;
+    EXPECT_TRUE(cell("wsNcProgram", "H13").isEmpty());
+}
+
+}  // namespace
+}  // namespace hxk::test

@@ -1,0 +1,125 @@
+// The section and axial-path views of the side chamfer through their exports: the depth
+// check, the helix twist of the profiles, the section circles, the axial-path circles with
+// the path handed back, and the data sheet protected after every way out.
+#include "tests/ball_semitop/ball_workbook.h"
+
+namespace hxk::test {
+namespace {
+
+const char* const kCompute = HXK_EXPORT_NAME("y6cqsd0g93kd", "_p2mp24fd60rz9s@4");
+const char* const kSection = HXK_EXPORT_NAME("a2mt09e9", "_d3jimgc62@0");
+const char* const kAxialPath = HXK_EXPORT_NAME("t8s1rfdry9", "_n6yixw53n@4");
+
+class Views : public BallWorkbook {
+protected:
+    void option(const char* name, bool on) {
+        dynamic_cast<standin::Control&>(*sheet("wsChamferBall").Controls(name)).setValue(Variant(on));
+    }
+    void expectRestored() {
+        EXPECT_TRUE(app->ScreenUpdating());
+        EXPECT_TRUE(sheet("wsChamferBallData").ProtectContents());
+    }
+};
+
+TEST_F(Views, ANegativeDepthIsRefusedAndSetToZero) {
+    set("wsChamferBall", "S4", -1.0);
+    call(kSection);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"軸座標の値がプラスです。 \r\n計算を中止します。"});
+    EXPECT_EQ(num("wsChamferBall", "S4"), 0.0);
+    EXPECT_TRUE(cell("wsChamferBallData", "P7").isEmpty());
+    expectRestored();
+}
+
+struct TwistCase {
+    const char* hand;
+    double helix;
+    double sign;  // of the turn per depth; 0: none
+};
+
+TEST_F(Views, TheProfilesTurnByTheHelixTwistOverTheDepth) {
+    const TestGear g;
+    for (const TwistCase& c : {TwistCase{"RH", 15, -1}, TwistCase{"LH", 15, 1}, TwistCase{"-", 15, 1},
+                               TwistCase{"RH", 0, 0}}) {
+        SCOPED_TRACE(std::string(c.hand) + std::to_string(c.helix));
+        set("wsChamferBall", "C3", c.hand);
+        set("wsGearInput", "C8", c.helix);
+        set("wsChamferBall", "S4", 3.0);
+        call(kSection);
+        const double lead = c.helix == 0 ? 1 : kPi * g.z * g.mn / std::sin(rad(c.helix));
+        const double theta = c.sign * 2 * kPi * 3.0 / lead;
+        for (const auto& [from, to] : {std::pair{22, 16}, std::pair{26, 22}}) {
+            const auto src = readRows("wsProfileData", 4, from, 10, from + 1);
+            const auto out = readRows("wsChamferBallData", 7, to, 13, to + 1);
+            for (std::size_t i = 0; i < src.size(); ++i) {
+                EXPECT_NEAR(out[i][0], src[i][0] * std::cos(theta) - src[i][1] * std::sin(theta), 1e-9);
+                EXPECT_NEAR(out[i][1], src[i][0] * std::sin(theta) + src[i][1] * std::cos(theta), 1e-9);
+            }
+        }
+        expectRestored();
+    }
+}
+
+TEST_F(Views, AStrokeEndExactlyRFromThePlaneGivesACircleOfRadiusZero) {
+    call(kCompute, {Variant("L")});
+    const double endZ = num("wsChamferBallCoords", "E9");  // the first stroke's end
+    option("OptionButton_L", true);
+    option("OptionButton_R", false);
+    set("wsChamferBall", "S4", 1.0 - endZ);  // the plane lies R = 1 above that end
+    call(kSection);
+    const double P = num("wsChamferBallCoords", "C9"), Q = num("wsChamferBallCoords", "D9");
+    const double c = rad(num("wsChamferBallCoords", "B9"));
+    for (std::int32_t r = 7; r <= 43; ++r) {
+        EXPECT_NEAR(num("wsChamferBallData", "R" + std::to_string(r)), P * std::cos(c) - Q * std::sin(c), 1e-6);
+        EXPECT_NEAR(num("wsChamferBallData", "S" + std::to_string(r)), P * std::sin(c) + Q * std::cos(c), 1e-6);
+    }
+    expectRestored();
+}
+
+TEST_F(Views, SectionCirclesAreTheBallsCutAtTheDepth) {
+    call(kCompute, {Variant("L")});
+    option("OptionButton_L", true);
+    option("OptionButton_R", false);
+    set("wsChamferBall", "S4", 0.0);
+    call(kSection);
+    const std::int32_t last = lastRow("wsChamferBallData", 18, 7);
+    ASSERT_GT(last, 7);
+    EXPECT_EQ((last - 7 + 2) % 38, 0);  // whole circles, the trailing gap dropped
+    EXPECT_TRUE(cell("wsChamferBallData", "R" + std::to_string(last + 1)).isEmpty());
+    EXPECT_TRUE(cell("wsChamferBallData", "T7").isEmpty());
+    expectRestored();
+}
+
+TEST_F(Views, BothFlanksOffIsRefusedWithScreenUpdatingBackOn) {
+    set("wsChamferBall", "C15", "なし");
+    set("wsChamferBall", "D15", "なし");
+    call(kSection);
+    Array path = Array::dynamic(VarType::Double);
+    std::vector<Variant> args = {Variant(path)};
+    call(kAxialPath, args);
+    const std::string message = "加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。\r\n計算を中止します。";
+    EXPECT_EQ(prompts(), (std::vector<std::string>{message, message}));
+    expectRestored();
+}
+
+TEST_F(Views, TheAxialPathHandsBackTheLastFlanksPathAndDrawsItsCircles) {
+    call(kCompute, {Variant("L")});
+    call(kCompute, {Variant("R")});
+    option("OptionButton_L0", true);
+    option("OptionButton_R0", true);
+    set("wsChamferBall", "K4", 0.0);  // K4 is locked: written as the axial-path form would
+    std::vector<Variant> args = {Variant()};
+    call(kAxialPath, args);
+    ASSERT_TRUE(args[0].isArray());
+    const auto right = readRows("wsChamferBallCoords", 8, 6, 8 + rowsOf(args[0]) - 1, 9);
+    for (std::int32_t i = 0; i < rowsOf(args[0]); ++i)
+        for (std::int32_t j = 0; j < 4; ++j) EXPECT_EQ(el(args[0], i, j), right[i][j]);
+    // The right flank's circles remain; the left's and the centre paths are cleared.
+    EXPECT_FALSE(cell("wsChamferBallData", "M7").isEmpty());
+    EXPECT_TRUE(cell("wsChamferBallData", "I7").isEmpty());
+    EXPECT_TRUE(cell("wsChamferBallData", "B7").isEmpty());
+    EXPECT_TRUE(cell("wsChamferBallData", "D7").isEmpty());
+    expectRestored();
+}
+
+}  // namespace
+}  // namespace hxk::test
