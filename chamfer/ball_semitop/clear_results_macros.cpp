@@ -1,6 +1,8 @@
 // The clear-results macros of the process sheets and the job loaders.
 #include "chamfer/ball_semitop/clear_results_macros.h"
 
+#include "chamfer/approach/axial_flank_chamfer.h"
+#include "chamfer/approach/axial_root_chamfer.h"
 #include "chamfer/ball_semitop/ball_deburr.h"
 #include "chamfer/ball_semitop/ball_side_chamfer.h"
 #include "chamfer/ball_semitop/ball_support.h"
@@ -14,6 +16,10 @@ namespace {
 void clearDeburr(const char* flank) {
     Variant f(flank);
     deburr::clearBallDeburrResults(f);
+}
+void clearAxialFlank(const char* flank) {
+    Variant f(flank);
+    approach::axial_flank::clearAxialFlankResults(f);
 }
 void clearBallChamfer(const char* flank) {
     Variant f(flank);
@@ -51,6 +57,15 @@ void clearBallChamferResultsBoth() {
 }
 void clearBallChamferResultsLeft() { clearBallChamfer("L"); }
 void clearBallChamferResultsRight() { clearBallChamfer("R"); }
+
+void clearAxialChamferResultsAll() {
+    clearAxialFlank("L");
+    clearAxialFlank("R");
+    approach::axial_root::clearAxialRootResults();
+}
+void clearAxialChamferResultsLeft() { clearAxialFlank("L"); }
+void clearAxialChamferResultsRight() { clearAxialFlank("R"); }
+void clearAxialChamferResultsRoot() { approach::axial_root::clearAxialRootResults(); }
 
 void clearSemitopResultsSet1() { clearSemitopSet("B8:D9000", "G7:H9000", "K7:L9000"); }
 void clearSemitopResultsSet2() { clearSemitopSet("E8:G9000", "I7:J9000", "M7:N9000"); }

@@ -11,6 +11,10 @@ void clearDeburrResultsRight();
 void clearBallChamferResultsBoth();
 void clearBallChamferResultsLeft();
 void clearBallChamferResultsRight();
+void clearAxialChamferResultsAll();
+void clearAxialChamferResultsLeft();
+void clearAxialChamferResultsRight();
+void clearAxialChamferResultsRoot();
 void clearSemitopResultsSet1();
 void clearSemitopResultsSet2();
 

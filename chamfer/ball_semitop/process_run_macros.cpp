@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "chamfer/approach/axial_flank_chamfer.h"
+#include "chamfer/approach/axial_root_chamfer.h"
 #include "chamfer/ball_semitop/ball_deburr.h"
 #include "chamfer/ball_semitop/ball_side_chamfer.h"
 #include "chamfer/ball_semitop/ball_support.h"
@@ -111,6 +113,23 @@ void runBallChamferR() {
     Variant flank("R");
     side_chamfer::computeBallChamfer(flank);
     resetBallChamferViews("OptionButton_R", "OptionButton_R0");
+}
+
+void runAxialChamferLeft() {
+    if (!toolBlockComplete(3)) return;
+    Variant flank("L");
+    approach::axial_flank::computeAxialFlankChamfer(flank);
+}
+
+void runAxialChamferR() {
+    if (!toolBlockComplete(5)) return;
+    Variant flank("R");
+    approach::axial_flank::computeAxialFlankChamfer(flank);
+}
+
+void runAxialChamferRoot() {
+    if (!toolBlockComplete(4)) return;
+    approach::axial_root::computeAxialRootChamfer();
 }
 
 void runSemitopChamfer() {

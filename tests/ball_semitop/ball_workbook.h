@@ -53,22 +53,29 @@ protected:
     void SetUp() override {
         lib = std::make_unique<standin::Library>(*app, HXK_LIBRARY);
         ASSERT_TRUE(lib->started());
+        // The inputs are typed in as a saved job is loaded: without the sheets' change handlers.
+        app->setEnableEvents(false);
         fillGear();
         writeProfile(profilePoints(true));
         fillDeburr();
         fillSideChamfer();
         fillSemitop();
         standin::protectAsShipped(*app);
+        app->setEnableEvents(true);
         app->dialogs().log.clear();
     }
     void TearDown() override { lib.reset(); }
 
+    // A test's input, written without the sheet's change handler.
     void set(const std::string& codeName, const std::string& address, const Variant& v) {
         standin::Worksheet& s = sheet(codeName);
         const bool wasProtected = s.ProtectContents();
+        const bool events = app->EnableEvents();
+        app->setEnableEvents(false);
         s.Unprotect();
         s.Range(address)->setValue(v);
         if (wasProtected) s.Protect();
+        app->setEnableEvents(events);
     }
     // Values of one column of a sheet from a row on, as the address "C8" of each cell.
     double num(const std::string& codeName, const std::string& address) { return toDouble(cell(codeName, address)); }

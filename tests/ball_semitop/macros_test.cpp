@@ -175,5 +175,25 @@ TEST_F(Macros, TheProcessClearsEmptyBothFlanks) {
     EXPECT_TRUE(cell("wsChamferBallCoords", "F8").isEmpty());
 }
 
+TEST_F(Macros, TheAxialRunsCountTheirOwnColumnOfWsChamferZ) {
+    set("wsChamferZ", "C32:D35", 1.0);
+    set("wsChamferZ", "E32:E34", 1.0);
+    standOn("wsChamferZ");
+    call(HXK_EXPORT_NAME("h0bexi4vo9u", "_l7gjygd826dfq@0"));  // right flank: column E
+    EXPECT_EQ(prompts(), std::vector<std::string>{kMissing});
+    for (const char* run : {HXK_EXPORT_NAME("z4pm8rm9tjm", "_i8hsg8xoyu@0"), HXK_EXPORT_NAME("y1o18iayt6", "_h7wk4qg0l@0")}) {
+        app->dialogs().log.clear();
+        standOn("wsChamferZ");
+        call(run);  // the computation runs; its own checks judge the empty inputs
+        for (const std::string& p : prompts()) EXPECT_NE(p, kMissing);
+    }
+}
+
+TEST_F(Macros, TheAxialClearEmptiesLeftRightAndRoot) {
+    set("wsNcProgram", "H6:H8", "済");
+    call(HXK_EXPORT_NAME("l8dz8yfaor1dw7n", "_i3m5wdso875goxr@0"));
+    for (const char* c : {"H6", "H7", "H8"}) EXPECT_TRUE(cell("wsNcProgram", c).isEmpty()) << c;
+}
+
 }  // namespace
 }  // namespace hxk::test

@@ -106,7 +106,7 @@ TEST_F(Views, TheAxialPathHandsBackTheLastFlanksPathAndDrawsItsCircles) {
     call(kCompute, {Variant("R")});
     option("OptionButton_L0", true);
     option("OptionButton_R0", true);
-    set("wsChamferBall", "K4", 0.0);  // K4 is locked: written as the axial-path form would
+    set("wsChamferBall", "K4", 0.0);
     std::vector<Variant> args = {Variant()};
     call(kAxialPath, args);
     ASSERT_TRUE(args[0].isArray());
