@@ -178,6 +178,19 @@ TEST_F(ProcessSheet, TheBallSheetsButtonsFollowTheSwitches) {
     EXPECT_EQ(buttons("wsChamferBall"), (B{{true, true}, {true, false}, {true, true}, {true, false}}));
 }
 
+TEST_F(ProcessSheet, TheRadialSheetsButtonsAreTheSectionsPairOnly) {
+    using B = std::vector<std::pair<bool, bool>>;
+    control("wsChamferX", "OptionButton_L0").setValue(Variant(true));
+    preset("wsChamferX", "C15", Variant("なし"));
+    preset("wsChamferX", "D15", Variant("あり"));
+    run("o0fgj5vfc");
+    EXPECT_EQ(buttons("wsChamferX"), (B{{false, false}, {true, true}, {true, true}, {true, false}}));
+    put("wsChamferX", "C15", Variant("あり"));
+    put("wsChamferX", "D15", Variant("なし"));
+    EXPECT_EQ(buttons("wsChamferX"), (B{{true, true}, {false, false}, {true, true}, {true, false}}));
+    EXPECT_TRUE(isProtected("wsChamferX"));
+}
+
 class FlankSwap : public ProcessSheet {
 protected:
     void SetUp() override {

@@ -80,6 +80,14 @@ TEST_F(ProgramSheet, EveryGroupIsShadedAtEveryUseMarkChange) {
     expectDisabled("C9:P10");
 }
 
+TEST_F(ProgramSheet, ClearingTheUseMarksGreysEveryGroup) {
+    for (const char* mark : {"B5", "B6", "B9", "B11", "B13", "B15"}) preset("wsNcProgram", mark, Variant("○"));
+    paintTable();
+    range("wsNcProgram", "B5:B15")->ClearContents();
+    expectDisabled("C5:P15");
+    EXPECT_EQ(fill("C16:P19"), kUntouched);
+}
+
 TEST_F(ProgramSheet, TheSemitopRowIsGreyedByItsOwnSwitch) {
     preset("wsNcProgram", "G15", Variant("なし"));
     put("wsNcProgram", "B15", Variant("○"));
