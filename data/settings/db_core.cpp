@@ -88,6 +88,25 @@ void reportStoreFailure(const RuntimeError& error) {
     shell::debugLine(dbLink().sqlText);
 }
 
+bool runStoreChange(const std::function<bool()>& change, const std::string& missingMessage) {
+    openSettingsDb(false);
+    try {
+        dbConnection()->BeginTrans();
+        if (!change()) {
+            dbConnection()->RollbackTrans();
+            closeDb(false);
+            rt::msgBox(missingMessage, rt::kOkOnly);
+            return false;
+        }
+        dbConnection()->CommitTrans();
+        closeDb(false);
+        return true;
+    } catch (const RuntimeError& e) {
+        reportStoreFailure(e);
+        return false;
+    }
+}
+
 std::string errorText(const RuntimeError& error) {
     return error.description().empty() ? "エラー " + std::to_string(error.number()) : error.description();
 }

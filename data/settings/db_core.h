@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "data/settings/module_state.h"
@@ -52,6 +53,12 @@ bool noRows();
 // and then the current statement to the debug output. A failure of the rollback or the
 // close (the link was not open) does not stop the report.
 void reportStoreFailure(const RuntimeError& error);
+// Runs one change of a store in its transaction on the settings database: opens the link
+// without a record set, begins, runs `change`, commits and closes. `change` answers
+// whether it found its rows; one that found none is rolled back, the link closed and
+// `missingMessage` shown. A failure goes to reportStoreFailure. Answers whether the
+// change was committed. An error while the database is being opened reaches the caller.
+bool runStoreChange(const std::function<bool()>& change, const std::string& missingMessage);
 // The text of an error as the handlers show it: its description, or its number.
 std::string errorText(const RuntimeError& error);
 // Two lines of a message joined by a carriage return and a line feed.

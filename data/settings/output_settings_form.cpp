@@ -30,12 +30,6 @@ void tellMissing() {
                rt::kOkOnly);
 }
 
-bool confirmed(const std::string& question, const std::string& second) {
-    if (rt::msgBox(twoLines(question, second), rt::kYesNoQuestion, "確認") == rt::kAnswerYes) return true;
-    rt::msgBox("処理を中断します", rt::kOkOnly);
-    return false;
-}
-
 void captionOfToggle(Object* form, const char* toggle) {
     host::Form& f = dbDialog(form).form;
     f.Controls(toggle)->setCaption(toBool(controlValue(f, toggle)) ? "ON" : "OFF");

@@ -52,28 +52,8 @@ void refuseCommas(host::Form& form) {
     if (comma) raise(kErrInvalidCall, twoLines("軸設定とマクロ変数の欄には「,」を入力できません。", "処理を中止します。"));
 }
 
-// Runs one change of the store in its transaction. `change` answers whether it found
-// its rows; a change that found none is rolled back and told as a missing name.
-// Answers whether the change was committed.
-template <class Change>
-bool runChange(Change&& change) {
-    openSettingsDb(false);
-    try {
-        dbConnection()->BeginTrans();
-        if (!change()) {
-            dbConnection()->RollbackTrans();
-            closeDb(false);
-            rt::msgBox(twoLines("データベースに、この「設備（設定）リスト」 は存在しません。", "リストから選択して下さい。"), rt::kOkOnly);
-            return false;
-        }
-        dbConnection()->CommitTrans();
-        closeDb(false);
-        return true;
-    } catch (const RuntimeError& e) {
-        reportStoreFailure(e);
-        return false;
-    }
-}
+const std::string kNameMissing =
+    twoLines("データベースに、この「設備（設定）リスト」 は存在しません。", "リストから選択して下さい。");
 
 }  // namespace
 
@@ -148,11 +128,11 @@ void writePostSettingFields() { writePostSettingColumns(storeForm()); }
 void addPostSetting(std::int16_t& failed) {
     host::Form& form = storeForm();
     const std::string name = controlText(form, kNameBox);
-    const bool done = runChange([&] {
+    const bool done = runStoreChange([&] {
         executeStatement("INSERT INTO POST_PROGRAM_HXK(POST_NAME) VALUES(?);", {Variant(name)});
         writePostSettingColumns(form);
         return true;
-    });
+    }, kNameMissing);
     if (!done) {
         failed = kTrue;
         return;
@@ -164,7 +144,7 @@ void addPostSetting(std::int16_t& failed) {
 
 void updatePostSetting(std::int16_t& failed) {
     host::Form& form = storeForm();
-    if (!runChange([&] { return writePostSettingColumns(form) > 0; })) {
+    if (!runStoreChange([&] { return writePostSettingColumns(form) > 0; }, kNameMissing)) {
         failed = kTrue;
         return;
     }
@@ -175,10 +155,10 @@ void updatePostSetting(std::int16_t& failed) {
 void deletePostSetting() {
     host::Form& form = storeForm();
     const std::string name = controlText(form, kNameBox);
-    const bool done = runChange([&] {
+    const bool done = runStoreChange([&] {
         executeStatement("DELETE FROM POST_PROGRAM_HXK WHERE POST_NAME = ?;", {Variant(name)});
         return true;  // the message comes also when no row bore the name
-    });
+    }, kNameMissing);
     if (!done) return;
     listPostSettings();
     clearPostSettingForm();

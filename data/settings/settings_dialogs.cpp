@@ -6,6 +6,7 @@
 #include "platform/host/application.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
+#include "platform/runtime/services.h"
 #include "platform/value/convert.h"
 #include "shell/startup.h"
 
@@ -29,6 +30,12 @@ void recordExists(DbDialog dialog, const std::string& table, const std::string& 
     const bool missing = noRows();
     closeDb(true);
     if (missing) dialog.fields.recordMissing = true;
+}
+
+bool confirmed(const std::string& question, const std::string& second) {
+    if (rt::msgBox(twoLines(question, second), rt::kYesNoQuestion, "確認") == rt::kAnswerYes) return true;
+    rt::msgBox("処理を中断します", rt::kOkOnly);
+    return false;
 }
 
 Variant controlValue(host::Form& form, const std::string& name) { return form.Controls(name)->Value(); }

@@ -33,6 +33,10 @@ DbDialog dbDialogInstance(std::int16_t classNumber);
 // and sets `recordMissing` when there is none. The statement is the current one.
 void recordExists(DbDialog dialog, const std::string& table, const std::string& field, const std::string& value);
 
+// A question of two lines (yes/no, "確認") that guards a change; No shows "処理を中断します".
+// Answers whether the user said Yes.
+bool confirmed(const std::string& question, const std::string& second);
+
 // A control's value and its text.
 Variant controlValue(host::Form& form, const std::string& name);
 std::string controlText(host::Form& form, const std::string& name);
