@@ -7,6 +7,7 @@
 #include "nc/planning/planning_messages.h"
 #include "nc/planning/process_checks.h"
 #include "nc/planning/process_table.h"
+#include "nc/writer/nc_macro_writer.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
 #include "platform/value/convert.h"
@@ -198,6 +199,7 @@ void createNcProgram() {
                     kKashifujiControl + "」です。"});
         return;
     }
+    writer::writeMacroProgram(s.processTable, s.ncAbortFlag);
     if (s.ncAbortFlag == -1) return;
 
     host::Worksheet& main = shell::document<host::Worksheet>(shell::kWsMainNcProgram);

@@ -277,7 +277,9 @@ TEST_F(FileExport, NcWordValueReadsTheLastNumberOutsideComments) {
         SCOPED_TRACE(c.line);
         Variant got = call(HXK_EXPORT_NAME("j5npd21tsj", "_a7mahinygn98@8"), {Variant(c.line), Variant(c.letter)});
         EXPECT_EQ(got.isEmpty(), c.value.isEmpty());
-        if (!c.value.isEmpty()) EXPECT_EQ(toText(got), toText(c.value));
+        if (!c.value.isEmpty()) {
+            EXPECT_EQ(toText(got), toText(c.value));
+        }
     }
 }
 

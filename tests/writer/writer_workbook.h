@@ -31,6 +31,7 @@ inline const char* const kMasterMacroNames[31] = {
 
 class WriterWorkbook : public StandinTest {
 protected:
+    explicit WriterWorkbook(const char* library = HXK_LIBRARY) : library_(library) {}
     void SetUp() override {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /
@@ -38,8 +39,10 @@ protected:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         app->files().setRoot(root);
-        lib = std::make_unique<standin::Library>(*app, HXK_LIBRARY);
+        lib = std::make_unique<standin::Library>(*app, library_);
         ASSERT_TRUE(lib->started());
+        // The sheets' own event handlers are not under test here.
+        app->setEnableEvents(false);
         applyMasterSettings();
     }
     void TearDown() override {
@@ -108,6 +111,9 @@ protected:
 
     std::filesystem::path root;
     std::unique_ptr<standin::Library> lib;
+
+private:
+    const char* library_;
 };
 
 }  // namespace hxk::test
