@@ -6,14 +6,24 @@
 //       puts the formula into a cell, which calls the library's worksheet function
 //       through its export, and prints the cell's value as the cell shows it.
 //
+//   hxk job --jobs JOBS.db --settings SETTINGS.db --id N --out DIR [--yes] [--times]
+//       loads saved job N, runs the processes it selects, creates its NC program and
+//       exports it into DIR with the charts of every process it ran (job_flow.h).
+//
+//   hxk chart --jobs JOBS.db --settings SETTINGS.db --id N [--yes] SHEET CHART FILE
+//       the same up to the processes, then draws one chart (SHEET by code name, CHART
+//       by name or number) into FILE, SVG when it ends in .svg, PNG otherwise.
+//
 // Exit status: 0 done, 1 the job failed (its message on standard error), 2 usage.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "cli/job_flow.h"
 #include "platform/host/range.h"
 #include "platform/value/convert.h"
 #include "standin/application.h"
@@ -24,7 +34,52 @@ namespace {
 using namespace hxk;
 
 constexpr const char* kUsage =
-    "usage: hxk [--library PATH] eval \"=function(arguments)\"\n";
+    "usage: hxk [--library PATH] eval \"=function(arguments)\"\n"
+    "       hxk [--library PATH] job --jobs JOBS.db --settings SETTINGS.db --id N --out DIR [--yes] [--times]\n"
+    "       hxk [--library PATH] chart --jobs JOBS.db --settings SETTINGS.db --id N [--yes] SHEET CHART FILE\n";
+
+// The options of `job` and `chart`; false on a usage error.
+bool parseJob(const std::vector<std::string>& args, bool chart, cli::JobOptions& o) {
+    std::vector<std::string> rest;
+    bool haveId = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            into = args[++i];
+            return true;
+        };
+        if (a == "--yes") {
+            o.yes = true;
+        } else if (a == "--times") {
+            o.times = true;
+        } else if (a == "--jobs") {
+            if (!value(o.jobs)) return false;
+        } else if (a == "--settings") {
+            if (!value(o.settings)) return false;
+        } else if (a == "--out" && !chart) {
+            if (!value(o.out)) return false;
+        } else if (a == "--id") {
+            std::string text;
+            if (!value(text)) return false;
+            char* end = nullptr;
+            o.id = std::strtol(text.c_str(), &end, 10);
+            if (*end != '\0' || o.id <= 0 || o.id > 2147483647L) return false;
+            haveId = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return false;
+        } else {
+            rest.push_back(a);
+        }
+    }
+    if (o.jobs.empty() || o.settings.empty() || !haveId) return false;
+    if (!chart) return rest.empty() && !o.out.empty();
+    if (rest.size() != 3) return false;
+    o.chartSheet = rest[0];
+    o.chartName = rest[1];
+    o.chartFile = rest[2];
+    return true;
+}
 
 std::string ownFolder() {
     std::vector<char> buf(4096);
@@ -74,11 +129,16 @@ int main(int argc, char** argv) {
         library = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.size() != 2 || args[0] != "eval" || args[1].empty() || args[1][0] != '=') {
+    const bool job = !args.empty() && (args[0] == "job" || args[0] == "chart");
+    cli::JobOptions options;
+    options.library = library;
+    if (job ? !parseJob(args, args[0] == "chart", options)
+            : (args.size() != 2 || args[0] != "eval" || args[1].empty() || args[1][0] != '=')) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     try {
+        if (job) return cli::runJob(options);
         return eval(library, args[1]);
     } catch (const RuntimeError& e) {
         std::fprintf(stderr, "hxk: runtime error %d %s\n", e.number(), e.description().c_str());
