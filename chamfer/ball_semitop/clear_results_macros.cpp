@@ -3,6 +3,7 @@
 
 #include "chamfer/approach/axial_flank_chamfer.h"
 #include "chamfer/approach/axial_root_chamfer.h"
+#include "chamfer/approach/radial_chamfer.h"
 #include "chamfer/ball_semitop/ball_deburr.h"
 #include "chamfer/ball_semitop/ball_side_chamfer.h"
 #include "chamfer/ball_semitop/ball_support.h"
@@ -16,6 +17,12 @@ namespace {
 void clearDeburr(const char* flank) {
     Variant f(flank);
     deburr::clearBallDeburrResults(f);
+}
+// The full results of a radial flank (section mode 0).
+void clearRadialFlank(const char* flank) {
+    Variant f(flank);
+    std::int16_t sectionMode = 0;
+    approach::radial::clearRadialChamferResults(f, sectionMode);
 }
 void clearAxialFlank(const char* flank) {
     Variant f(flank);
@@ -57,6 +64,13 @@ void clearBallChamferResultsBoth() {
 }
 void clearBallChamferResultsLeft() { clearBallChamfer("L"); }
 void clearBallChamferResultsRight() { clearBallChamfer("R"); }
+
+void clearRadialChamferResultsBoth() {
+    clearRadialFlank("L");
+    clearRadialFlank("R");
+}
+void clearRadialChamferResultsLeft() { clearRadialFlank("L"); }
+void clearRadialChamferResultsRight() { clearRadialFlank("R"); }
 
 void clearAxialChamferResultsAll() {
     clearAxialFlank("L");

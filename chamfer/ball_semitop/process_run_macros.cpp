@@ -6,6 +6,7 @@
 
 #include "chamfer/approach/axial_flank_chamfer.h"
 #include "chamfer/approach/axial_root_chamfer.h"
+#include "chamfer/approach/radial_chamfer.h"
 #include "chamfer/ball_semitop/ball_deburr.h"
 #include "chamfer/ball_semitop/ball_side_chamfer.h"
 #include "chamfer/ball_semitop/ball_support.h"
@@ -113,6 +114,24 @@ void runBallChamferR() {
     Variant flank("R");
     side_chamfer::computeBallChamfer(flank);
     resetBallChamferViews("OptionButton_R", "OptionButton_R0");
+}
+
+// The full radial result of a flank: section mode 0 at position 0.
+static void runRadialFlank(const char* flankText) {
+    Variant flank(flankText);
+    std::int16_t sectionMode = 0;
+    double sectionPosition = 0;
+    approach::radial::computeRadialChamfer(flank, sectionMode, sectionPosition);
+}
+
+void runRadialChamferL() {
+    if (!toolBlockComplete(3)) return;
+    runRadialFlank("L");
+}
+
+void runRadialChamferRight() {
+    if (!toolBlockComplete(4)) return;
+    runRadialFlank("R");
 }
 
 void runAxialChamferLeft() {

@@ -12,6 +12,8 @@ void runBallDeburrL();
 void runDeburrRight();
 void runBallChamferLeft();
 void runBallChamferR();
+void runRadialChamferL();
+void runRadialChamferRight();
 void runAxialChamferLeft();
 void runAxialChamferR();
 void runAxialChamferRoot();

@@ -189,10 +189,25 @@ TEST_F(Macros, TheAxialRunsCountTheirOwnColumnOfWsChamferZ) {
     }
 }
 
-TEST_F(Macros, TheAxialClearEmptiesLeftRightAndRoot) {
-    set("wsNcProgram", "H6:H8", "済");
+TEST_F(Macros, TheRadialRunsCountColumnsCAndDOfWsChamferX) {
+    set("wsChamferX", "C29:C36", 1.0);
+    set("wsChamferX", "D29:D35", 1.0);
+    standOn("wsChamferX");
+    call(HXK_EXPORT_NAME("v8kvdqf1", "_o5su297i562drq@0"));  // right flank: seven of eight
+    EXPECT_EQ(prompts(), std::vector<std::string>{kMissing});
+    app->dialogs().log.clear();
+    standOn("wsChamferX");
+    call(HXK_EXPORT_NAME("k6olbrue8r", "_g5g2khtbo5@0"));  // left flank, the body itself
+    for (const std::string& p : prompts()) EXPECT_NE(p, kMissing);
+}
+
+TEST_F(Macros, TheAxialAndRadialClearsEmptyTheirDoneMarks) {
+    set("wsNcProgram", "H6:H10", "済");
     call(HXK_EXPORT_NAME("l8dz8yfaor1dw7n", "_i3m5wdso875goxr@0"));
     for (const char* c : {"H6", "H7", "H8"}) EXPECT_TRUE(cell("wsNcProgram", c).isEmpty()) << c;
+    EXPECT_EQ(toText(cell("wsNcProgram", "H9")), "済");
+    call(HXK_EXPORT_NAME("n7vxg6sr", "_t3n75owq@0"));
+    for (const char* c : {"H9", "H10"}) EXPECT_TRUE(cell("wsNcProgram", c).isEmpty()) << c;
 }
 
 }  // namespace
