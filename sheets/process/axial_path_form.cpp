@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "chamfer/ball_semitop/ball_side_chamfer.h"
 #include "platform/host/controls.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
@@ -16,13 +17,12 @@ namespace hxk::process {
 
 namespace {
 
+namespace side_chamfer = ball_semitop::side_chamfer;
 using View = FormView<AxialPathFields>;
 
 // The axial coordinate's column of the path table.
 constexpr std::int32_t kZColumn = 3;
 constexpr const char* kPositionFormat = "0.000";
-
-void computeAxialPath(Array&) {}
 
 Ref<host::Range> axialPositionCell() { return shell::document<host::Worksheet>(shell::kWsChamferBall).Range("K4"); }
 
@@ -63,7 +63,7 @@ void stepAxialPositionDown(Object* form) {
                    rt::kOkOnly);
         setNoticeShown(v.form, true);
     }
-    computeAxialPath(f.axialPath);
+    side_chamfer::computeBallChamferAxialPath(f.axialPath);
 }
 
 void stepAxialPositionUp(Object* form) {
@@ -80,14 +80,14 @@ void stepAxialPositionUp(Object* form) {
                    rt::kOkOnly);
         k4->setValue(Variant(f.startZ));
     }
-    computeAxialPath(f.axialPath);
+    side_chamfer::computeBallChamferAxialPath(f.axialPath);
     setNoticeShown(v.form, false);
 }
 
 void AxialPathFormInitialize(Object* form) {
     View v = createFormRecord<AxialPathFields>(form, shell::kAxialPathForm);
     v.fields.axialPath = Array::dynamic(VarType::Double);
-    computeAxialPath(v.fields.axialPath);
+    side_chamfer::computeBallChamferAxialPath(v.fields.axialPath);
     setNoticeShown(v.form, false);
     const Array& path = v.fields.axialPath;
     if (path.dimensions() != 2 || path.size() == 0) return;

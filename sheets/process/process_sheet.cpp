@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "chamfer/ball_semitop/ball_side_chamfer.h"
 #include "platform/host/controls.h"
 #include "platform/host/form.h"
 #include "platform/host/worksheet.h"
@@ -177,6 +178,7 @@ void OpenAxialPathForm() { showModeless(shell::kAxialPathForm); }
 template <std::int32_t Code>
 void OpenSectionStepForm() {
     showModeless(shell::kSectionStepForm);
+    if constexpr (Code == shell::kWsChamferBall) ball_semitop::side_chamfer::drawBallChamferSection();
 }
 template void OpenSectionStepForm<shell::kWsChamferX>();
 template void OpenSectionStepForm<shell::kWsChamferBall>();

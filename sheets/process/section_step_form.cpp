@@ -1,6 +1,8 @@
 // The section stepping dialog.
 #include "sheets/process/section_step_form.h"
 
+#include "chamfer/approach/radial_chamfer.h"
+#include "chamfer/ball_semitop/ball_side_chamfer.h"
 #include "platform/host/application.h"
 #include "platform/host/controls.h"
 #include "platform/host/range.h"
@@ -20,12 +22,10 @@ struct SectionSheet {
     void (*draw)();
 };
 
-void drawRadialSection() {}
-void drawBallSection() {}
-
+// Each sheet's section routine reads the position from its cell: the cell is written first.
 constexpr SectionSheet kSectionSheets[] = {
-    {"wsChamferX", shell::kWsChamferX, "R4", &drawRadialSection},
-    {"wsChamferBall", shell::kWsChamferBall, "S4", &drawBallSection},
+    {"wsChamferX", shell::kWsChamferX, "R4", &approach::radial::drawRadialChamferSection},
+    {"wsChamferBall", shell::kWsChamferBall, "S4", &ball_semitop::side_chamfer::drawBallChamferSection},
 };
 
 void stepSection(Object* form, double sign) {
