@@ -106,6 +106,7 @@ const std::vector<ControlRow>& controlRows() {
         {"wsSemitopGeneration", "CommandButton_Clear2", ControlKind::CommandButton, "", ""},
         {"wsChamferZ", "CommandButton_CopyL", ControlKind::CommandButton, "", ""},
         {"wsChamferZ", "CommandButton_CopyR", ControlKind::CommandButton, "", ""},
+        {"wsNcProgram", "CommandButton_createNc", ControlKind::CommandButton, "", ""},
         // Forms.
         {"ChartRangeForm", "TextBox1", ControlKind::TextBox, "", ""},
         {"ChartRangeForm", "ComboBox1", ControlKind::ComboBox, "", ""},
@@ -305,6 +306,7 @@ const std::vector<EventRow>& eventRows() {
         {"wsSemitopGeneration", "CommandButton_Clear2", "Click", "clearSemitopResultsSet2"},
         {"wsChamferZ", "CommandButton_CopyL", "Click", "copyAxialLeftToRootCells"},
         {"wsChamferZ", "CommandButton_CopyR", "Click", "copyAxialRightRows"},
+        {"wsNcProgram", "CommandButton_createNc", "Click", "createNcProgram"},
         {"EndMillRegistryForm", "", "Initialize", "endMillFormInitialize"},
         {"EndMillRegistryForm", "", "Terminate", "endMillFormTerminate"},
         {"ChartRangeForm", "", "Initialize", "ChartRangeFormInitialize"},

@@ -237,5 +237,15 @@ TEST_F(PathJoining, SmallerOfTwoAndLargestZPerFlank) {
     EXPECT_EQ(toDouble(args[1]), -999999.0);
 }
 
+TEST_F(PathJoining, AFaultAnswersValueError) {
+    // A coordinate that is no number cannot decide the axes.
+    Array t = coordinateTable(kCxyLeft).arrayValue();
+    t.set({2, 1}, Variant("C"));
+    std::vector<Variant> args{Variant(t)};
+    const Variant result = call("detectNcAxes", args);
+    ASSERT_TRUE(result.isError());
+    EXPECT_EQ(result.errorCode(), kErrorValue);
+}
+
 }  // namespace
 }  // namespace hxk::test

@@ -16,6 +16,7 @@
 #include "standin/loader.h"
 #include "standin/worksheet.h"
 #include "tests/standin/standin_test_support.h"
+#include "tests/support/loaded_library.h"
 
 namespace hxk::test {
 
