@@ -95,7 +95,7 @@ TEST_F(DbTables, OnlyAPlainTableOfExactlyThatNameExists) {
 }
 
 TEST_F(DbTables, KeyExistsFindsAValueAsItselfAndKnowsOnlyTheTwoKeys) {
-    runStatements(settingsDb, {"INSERT INTO ENDMIL(model) VALUES('a''b');",
+    runStatements(settingsDb, {"INSERT INTO ENDMIL(model) VALUES('a''b');", "INSERT INTO ENDMIL(model) VALUES('say \"hi\"');",
                                "INSERT INTO ENDMIL(model) VALUES('x''); DROP TABLE ENDMIL;--');"});
     struct Case {
         const char* table;
@@ -106,6 +106,7 @@ TEST_F(DbTables, KeyExistsFindsAValueAsItselfAndKnowsOnlyTheTwoKeys) {
     const Case cases[] = {
         {"ENDMIL", "model", "a'b", Variant(true)},
         {"ENDMIL", "model", "x'); DROP TABLE ENDMIL;--", Variant(true)},
+        {"ENDMIL", "model", "say \"hi\"", Variant(true)},
         {"ENDMIL", "model", "a", Variant(false)},
         {"ENDMIL", "model", "' OR '1'='1", Variant(false)},
         {"ENDMIL", "type", "a'b", Variant::error(kErrorValue)},
@@ -118,8 +119,9 @@ TEST_F(DbTables, KeyExistsFindsAValueAsItselfAndKnowsOnlyTheTwoKeys) {
         EXPECT_TRUE(sameValue(r, c.result)) << describe(r);
     }
     EXPECT_EQ(messages(), (std::vector<std::string>{"「a'b」は既にデータベースにあります。\r\n処理を中止します。",
-                                                    "「x'); DROP TABLE ENDMIL;--」は既にデータベースにあります。\r\n処理を中止します。"}));
-    EXPECT_EQ(countOf(settingsDb, "ENDMIL"), 2u);
+                                                    "「x'); DROP TABLE ENDMIL;--」は既にデータベースにあります。\r\n処理を中止します。",
+                                                    "「say \"hi\"」は既にデータベースにあります。\r\n処理を中止します。"}));
+    EXPECT_EQ(countOf(settingsDb, "ENDMIL"), 3u);
 }
 
 TEST_F(DbTables, UpgradeAsksOnlyForAnOlderTableAndAddsWhatIsMissing) {

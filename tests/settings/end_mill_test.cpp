@@ -232,6 +232,17 @@ TEST_F(EndMills, MissingModelsAreToldAndAnUpdateThatFindsNoRowIsRefused) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(EndMills, TheExistenceTestKnowsOnlyTheCataloguesKey) {
+    standin::Form& f = open();
+    const Variant form(static_cast<Object*>(&f));
+    run("hxk::settings::end_mill_form::RecordExists", {form, Variant("ENDMIL"), Variant("model"), Variant("EM-1")});
+    run("hxk::settings::end_mill_form::RecordExists", {form, Variant("ENDMIL"), Variant("type"), Variant("x")});
+    run("hxk::settings::output_settings_form::RecordExists",
+        {form, Variant("ENDMIL; DROP TABLE ENDMIL"), Variant("model"), Variant("x")});
+    EXPECT_EQ(errors, (std::vector<std::int32_t>{kErrInvalidCall, kErrInvalidCall}));
+    EXPECT_EQ(countOf(settingsDb, "ENDMIL"), 4u);
+}
+
 TEST_F(EndMills, TheEndMillGoesIntoTheToolColumnOfItsHeader) {
     standin::Worksheet& z = sheet("wsChamferZ");
     for (auto [address, value] : {std::pair{"C6", "左"}, {"D6", "歯底"}, {"E6", "右"}, {"E8", "EM-3"}, {"E35", "keep"}})
