@@ -409,9 +409,12 @@ const std::vector<ProtectionRow>& protectionRows() {
 
 const std::vector<ProtectionRow>& inputSheetProtectionRows() {
     static const std::vector<ProtectionRow> rows = {
-        // The gear and hob inputs and the diameters of the two circles; S5 to S11 are results.
-        {"wsGearInput", {"C5:C29", "S17:S18"}},
+        // The inputs of the gear and hob input sheet and of its side sheets; S5 to S11 of the
+        // gear sheet are results.
+        {"wsGearInput", {"C5:C13", "C17:C29", "S17:S18"}},
         {"wsProfileData", {}},
+        {"wsHobData", {"D5:D17", "K11"}},
+        {"wsThicknessConversion", {"C12:C14", "F20"}},
     };
     return rows;
 }

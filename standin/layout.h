@@ -84,7 +84,7 @@ const std::vector<EventRow>& eventRows();
 const std::vector<FormulaRow>& formulaRows();
 
 const std::vector<ProtectionRow>& protectionRows();
-// The gear input sheet and its hidden data sheet as shipped.
+// The gear input sheet, its hidden data sheet and its side sheets as shipped.
 const std::vector<ProtectionRow>& inputSheetProtectionRows();
 
 const FormRow* formRow(std::int16_t classNumber);

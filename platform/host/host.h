@@ -85,6 +85,9 @@ inline constexpr std::int32_t kXlCenter = -4108;
 inline constexpr std::int32_t kXlRight = -4152;
 // "No colour, no pattern, no line" of Interior, Borders.
 inline constexpr std::int32_t kXlNone = -4142;
+// Borders: the line from the top left to the bottom right of each cell; a continuous line.
+inline constexpr std::int32_t kXlDiagonalDown = 5;
+inline constexpr std::int32_t kXlContinuous = 1;
 // Chart::Axes.
 inline constexpr std::int32_t kXlCategory = 1;
 inline constexpr std::int32_t kXlValue = 2;

@@ -19,6 +19,7 @@
 #include "shell/program_constants.h"
 #include "shell/restoring_guard.h"
 #include "shell/sheet_utilities.h"
+#include "sheets/input/input_cells.h"
 #include "sheets/input/module_state.h"
 #include "tools/hob_model.h"
 #include "tools/tool_support.h"
@@ -64,16 +65,9 @@ enum Column : std::int32_t {
 };
 
 HobGenerationSheetState& state() { return rt::moduleState<HobGenerationSheetState>(); }
-host::Worksheet& gearSheet() { return shell::document<host::Worksheet>(shell::kWsGearInput); }
-host::Worksheet& dataSheet() { return shell::document<host::Worksheet>(shell::kWsProfileData); }
+host::Worksheet& gearSheet() { return sheetOf(shell::kWsGearInput); }
+host::Worksheet& dataSheet() { return sheetOf(shell::kWsProfileData); }
 
-// A cell as a number (empty: 0) or as a text (empty: ""); a text that is no number raises.
-double numberIn(host::Worksheet& sheet, const char* address) {
-    return toDouble(sheet.Range(address)->Value());
-}
-Variant textIn(host::Worksheet& sheet, const char* address) {
-    return Variant(toText(sheet.Range(address)->Value()));
-}
 
 // The models as the last reads left them; object not set before the first read.
 geometry::InvoluteGear& gear() {

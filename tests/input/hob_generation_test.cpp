@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "shell/program_constants.h"
-#include "standin/layout.h"
-#include "tests/shell/shell_workbook.h"
+#include "tests/input/input_workbook.h"
 #include "tests/support/export_name.h"
 
 namespace hxk::test {
@@ -43,24 +42,14 @@ const std::map<std::string, Variant>& baseInputs() {
 
 double inv(double a) { return std::tan(a) - a; }
 
-class HobGenerationSheet : public ShellWorkbook {
+class HobGenerationSheet : public InputWorkbook {
 protected:
     void SetUp() override {
-        ShellWorkbook::SetUp();
-        standin::protectAsShipped(*app, standin::inputSheetProtectionRows());
+        InputWorkbook::SetUp();
         enter(baseInputs());
     }
 
-    standin::Worksheet& gear() { return sheet("wsGearInput"); }
     standin::Worksheet& data() { return sheet("wsProfileData"); }
-    // Entries as the user leaves them, without running the sheet's own change handler.
-    void enter(const std::map<std::string, Variant>& cells) {
-        bool events = app->EnableEvents();
-        app->setEnableEvents(false);
-        for (const auto& [address, value] : cells) gear().Range(address)->setValue(value);
-        app->setEnableEvents(events);
-    }
-    void enter(const std::string& address, const Variant& value) { enter({{address, value}}); }
 
     double result(const char* address) { return toDouble(cell("wsGearInput", address)); }
     Variant valueAt(std::int32_t row, std::int32_t column) { return data().value(row, column); }
@@ -79,11 +68,6 @@ protected:
         ASSERT_EQ(y.sheet, &data());
         EXPECT_EQ(x.area, (Area{firstRow, xColumn, lastRow, xColumn}));
         EXPECT_EQ(y.area, (Area{firstRow, xColumn + 1, lastRow, xColumn + 1}));
-    }
-    std::vector<std::string> messages() {
-        std::vector<std::string> out;
-        for (const auto& p : app->dialogs().log) out.push_back(p.prompt);
-        return out;
     }
     void expectAtRest() {
         EXPECT_FALSE(visible("wsProfileData"));
