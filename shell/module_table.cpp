@@ -39,6 +39,7 @@ const rt::ModuleEntry* const kModules[] = {
     &approach::kAxialFlankChamferModuleEntry,
     &approach::kAxialRootChamferModuleEntry,
     &ball_semitop::kSemitopChamferModuleEntry,
+    &input::kHobDataSheetEntry,
 };
 
 std::vector<rt::ModuleEntry> copyTable() {

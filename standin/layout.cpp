@@ -53,6 +53,7 @@ const std::vector<DocumentRow>& documentRows() {
 const std::vector<ChartRow>& chartRows() {
     static const std::vector<ChartRow> rows = {
         {"wsGearInput", "グラフ 1", 13},
+        {"wsHobData", "グラフ 1", 3},
         {"wsChamferZ", "グラフ 1", 12},
         {"wsChamferZCoords", "グラフ 1", 10},
         {"wsChamferX", "グラフ 1", 16},

@@ -11,10 +11,13 @@
 #include "platform/value/convert.h"
 #include "shell/chart_scaling.h"
 #include "shell/document_registry.h"
+#include "shell/restoring_guard.h"
 #include "shell/sheet_utilities.h"
 #include "shell/startup.h"
 #include "sheets/input/input_cells.h"
 #include "sheets/input/hob_generation_sheet.h"
+#include "sheets/input/module_state.h"
+#include "sheets/process/sheet_template.h"
 #include "tools/hob_model.h"
 
 namespace hxk::input {
@@ -82,6 +85,19 @@ void relabelThicknessRows(host::Range& kindCell, const std::string& kind, Thickn
         kindCell.Worksheet()->Controls("CommandButton_obdOnOff")->setVisible(kind == geometry::kOverBallKind);
 }
 
+void GearSheetChange(host::Range* target) {
+    host::Worksheet& gear = sheetOf(shell::kWsGearInput);
+    shell::RestoringGuard guard;
+    guard.eventsOff();
+    guard.unprotect(gear);
+    Ref<host::Range> kindCell = gear.Range("C9");
+    if (process::InRange(target, kindCell.get()))
+        relabelThicknessRows(*kindCell, toText(kindCell->Value()), ThicknessRows::GearSheet);
+    // The sheet goes back as the change found it: protected at rest, still open when the
+    // change came from a procedure that holds it open for its own writes.
+    guard.eventsOn();
+}
+
 void refreshGearSheetObdColumns() { refreshObdColumns(); }
 
 void openHobDataSheet() {
@@ -113,6 +129,11 @@ void openStockAllowanceForm() {
 void openHelperInputSheet() { openSideSheet(sheetOf(shell::kWsInputHelper)); }
 
 void zoomGearChartToTooth() { shell::scaleChartAxes(1); }
+
+void swapGearChartSeries() { process::swapSeriesPair(1, 2); }
+void toggleGearChartSeriesGroup() { process::toggleSeriesGroup({10, 11, 12, 13}, 1, 2); }
+
+void unprotectGearProfileData() { process::unprotectProfileData(rt::moduleState<GearHobSheetState>().profileData); }
 
 void applyStandardHobValues() {
     host::Worksheet& gear = sheetOf(shell::kWsGearInput);

@@ -24,6 +24,12 @@ enum class ThicknessRows { GearSheet, ConversionSheet };
 // button, for `kind`. The rows are addressed from `kindCell`, whichever cell is active.
 void relabelThicknessRows(host::Range& kindCell, const std::string& kind, ThicknessRows rows);
 
+// The sheet's change handler: relabels the rows when the change meets C9, with the kind
+// read from C9 itself (an entry confirmed with Enter has moved the active cell away).
+// Event handling is on again and the sheet's protection as the change found it, also when
+// the handler fails.
+void GearSheetChange(host::Range* target);
+
 // The sheet procedures.
 void refreshGearSheetObdColumns();
 void openHobDataSheet();
@@ -31,6 +37,12 @@ void openThicknessConversionSheet();
 void openStockAllowanceForm();
 void openHelperInputSheet();
 void zoomGearChartToTooth();
+// The series switches of "グラフ 1": the hob positions against the generated space, and
+// the group of series 10 to 13 against them.
+void swapGearChartSeries();
+void toggleGearChartSeriesGroup();
+// Keeps the module's reference to wsProfileData and unprotects that sheet.
+void unprotectGearProfileData();
 // C19 to C22 from the standard values F19 to F22, the tip radius capped at 0.3 module and
 // cut to 4 decimals; no chamfer, no protuberance; C24, C25, C27 to C29 kept.
 void applyStandardHobValues();

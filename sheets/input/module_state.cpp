@@ -10,6 +10,9 @@ void HobGenerationSheetTerm() { rt::moduleState<HobGenerationSheetState>().empty
 const rt::ModuleEntry kHobGenerationSheetEntry{"HobGenerationSheet", nullptr, &HobGenerationSheetTerm,
                                                &rt::emptyModule<HobGenerationSheetState>};
 
+// Shut-down leaves the loaded hob to the global reset.
+const rt::ModuleEntry kHobDataSheetEntry{"HobDataSheet", nullptr, nullptr, &rt::emptyModule<HobDataSheetState>};
+
 const rt::ModuleEntry kGearHobSheetEntry = rt::moduleEntry<GearHobSheetState>("GearHobSheet");
 
 }  // namespace hxk::input

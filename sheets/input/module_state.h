@@ -36,10 +36,18 @@ struct HobGenerationSheetState {
 };
 extern const rt::ModuleEntry kHobGenerationSheetEntry;
 
+// The hob loaded from the hob data sheet; kept until the next load or the global reset.
+struct HobDataSheetState {
+    std::unique_ptr<tools::HobModel> hobDataModel;
+    void empty() { rt::emptyVariables(hobDataModel); }
+};
+extern const rt::ModuleEntry kHobDataSheetEntry;
+
+// The gear input sheet's reference to the hidden profile-data sheet, kept from its unprotect
+// until shut-down.
 struct GearHobSheetState {
-    ObjectRef object;
-    std::string text;
-    void empty() { rt::emptyVariables(object, text); }
+    ObjectRef profileData;
+    void empty() { rt::emptyVariables(profileData); }
 };
 extern const rt::ModuleEntry kGearHobSheetEntry;
 

@@ -14,6 +14,7 @@
 #include "shell/startup.h"
 #include "sheets/input/gear_hob_sheet.h"
 #include "sheets/input/input_cells.h"
+#include "sheets/process/sheet_template.h"
 
 namespace hxk::input {
 
@@ -35,6 +36,19 @@ const Transfer kTransfers[] = {
 };
 
 }  // namespace
+
+void ThicknessSheetChange(host::Range* target) {
+    host::Worksheet& conversion = sheetOf(shell::kWsThicknessConversion);
+    shell::RestoringGuard guard;
+    guard.eventsOff();
+    guard.unprotect(conversion);
+    Ref<host::Range> kindCell = conversion.Range("C12");
+    if (process::InRange(target, kindCell.get()))
+        relabelThicknessRows(*kindCell, toText(kindCell->Value()), ThicknessRows::ConversionSheet);
+    shell::stampCreditBlockThicknessSheet();
+    guard.protect(conversion);
+    guard.eventsOn();
+}
 
 void transferThicknessResults() {
     host::Worksheet& gear = sheetOf(shell::kWsGearInput);

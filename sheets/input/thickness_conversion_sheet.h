@@ -4,7 +4,16 @@
 // measure of the kind in F20 back to the gear input sheet, or returns without it.
 #pragma once
 
+namespace hxk::host {
+class Range;
+}
+
 namespace hxk::input {
+
+// The sheet's change handler: relabels the input rows when the change meets C12 (the kind
+// read from C12 itself); after any change the sheet's credit block is stamped. Event
+// handling and the sheet's protection are put back also when it fails.
+void ThicknessSheetChange(host::Range* target);
 
 // The measure of the kind in F20 into C10 and C11 (and the ball diameter or span count
 // into C12) of the gear input sheet, with C9 and its rows relabelled. An F20 that is no

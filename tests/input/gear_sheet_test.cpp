@@ -10,28 +10,16 @@
 namespace hxk::test {
 namespace {
 
-constexpr std::int32_t kInputFill = 230 + 184 * 256 + 183 * 65536;
-constexpr std::int32_t kGreyedOut = 166 + 166 * 256 + 166 * 65536;
-
 class GearSheet : public InputWorkbook {
 protected:
     Variant at(const std::string& codeName, const char* address) { return cell(codeName, address); }
-    std::int32_t fill(const char* address) { return toLong(gear().Range(address)->Interior()->Color()); }
-    std::int32_t font(const char* address) { return toLong(gear().Range(address)->Font()->Color()); }
-    std::int32_t diagonal(const char* address) {
-        return toLong(gear().Range(address)->Borders(host::kXlDiagonalDown)->LineStyle());
-    }
     bool obdButtonShown() { return gear().Controls("CommandButton_obdOnOff")->Visible(); }
     // The labels and looks of the gear sheet's measure rows for a kind.
     void expectGearRows(const char* b10, const char* b11, const char* b12, bool valueIsInput, bool button) {
         EXPECT_EQ(toText(at("wsGearInput", "B10")), b10);
         EXPECT_EQ(toText(at("wsGearInput", "B11")), b11);
         EXPECT_EQ(toText(at("wsGearInput", "B12")), b12);
-        EXPECT_EQ(fill("C12"), valueIsInput ? kInputFill : kGreyedOut);
-        EXPECT_EQ(font("C12"), valueIsInput ? 0 : kGreyedOut);
-        const std::int32_t line = valueIsInput ? host::kXlNone : host::kXlContinuous;
-        EXPECT_EQ(diagonal("C12"), line);
-        EXPECT_EQ(diagonal("B12"), line);
+        expectValueCell("wsGearInput", "C12", "B12", valueIsInput);
         EXPECT_EQ(obdButtonShown(), button);
     }
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/range.h"
 #include "standin/layout.h"
 #include "tests/shell/shell_workbook.h"
 
@@ -38,6 +39,27 @@ protected:
         s.Unprotect();
         enter(cells, codeName);
         if (wasProtected) s.Protect();
+    }
+
+    // The looks of a value cell of the measure rows, and the label beside it: an input, or
+    // grey text on grey and struck through.
+    static constexpr std::int32_t kInputFill = 230 + 184 * 256 + 183 * 65536;
+    static constexpr std::int32_t kGreyedOut = 166 + 166 * 256 + 166 * 65536;
+    std::int32_t fill(const std::string& codeName, const char* address) {
+        return toLong(sheet(codeName).Range(address)->Interior()->Color());
+    }
+    std::int32_t font(const std::string& codeName, const char* address) {
+        return toLong(sheet(codeName).Range(address)->Font()->Color());
+    }
+    std::int32_t diagonal(const std::string& codeName, const char* address) {
+        return toLong(sheet(codeName).Range(address)->Borders(host::kXlDiagonalDown)->LineStyle());
+    }
+    void expectValueCell(const std::string& codeName, const char* value, const char* label, bool input) {
+        EXPECT_EQ(fill(codeName, value), input ? kInputFill : kGreyedOut);
+        EXPECT_EQ(font(codeName, value), input ? 0 : kGreyedOut);
+        const std::int32_t line = input ? host::kXlNone : host::kXlContinuous;
+        EXPECT_EQ(diagonal(codeName, value), line);
+        EXPECT_EQ(diagonal(codeName, label), line);
     }
 
     std::vector<std::string> messages() {
