@@ -16,6 +16,7 @@
 #include "shell/startup.h"
 #include "sheets/input/input_cells.h"
 #include "sheets/input/hob_generation_sheet.h"
+#include "sheets/input/hob_profile_form.h"
 #include "sheets/input/module_state.h"
 #include "sheets/process/sheet_template.h"
 #include "tools/hob_model.h"
@@ -124,6 +125,13 @@ void openThicknessConversionSheet() {
 
 void openStockAllowanceForm() {
     host::as<host::Form>(shell::defaultInstance(shell::kStockAllowanceForm))->Show();
+}
+
+void openHobProfileForm() {
+    Ref<host::Worksheet> sheet = shell::application()->ActiveSheet();
+    Variant module(numberIn(*sheet, "C6")), pressureAngle(numberIn(*sheet, "C7"));
+    Ref<host::Form> form = host::as<host::Form>(shell::defaultInstance(shell::kHobProfileForm));
+    ShowHobProfileForm(form.get(), module, pressureAngle);
 }
 
 void openHelperInputSheet() { openSideSheet(sheetOf(shell::kWsInputHelper)); }

@@ -35,6 +35,8 @@ void refreshGearSheetObdColumns();
 void openHobDataSheet();
 void openThicknessConversionSheet();
 void openStockAllowanceForm();
+// The standard hob profile dialog for the module C6 and pressure angle C7 of the active sheet.
+void openHobProfileForm();
 void openHelperInputSheet();
 void zoomGearChartToTooth();
 // The series switches of "グラフ 1": the hob positions against the generated space, and

@@ -62,9 +62,11 @@ protected:
         EXPECT_EQ(diagonal(codeName, label), line);
     }
 
+    // The prompts of the message boxes shown.
     std::vector<std::string> messages() {
         std::vector<std::string> out;
-        for (const auto& p : app->dialogs().log) out.push_back(p.prompt);
+        for (const auto& p : app->dialogs().log)
+            if (p.kind == "MsgBox") out.push_back(p.prompt);
         return out;
     }
 };
