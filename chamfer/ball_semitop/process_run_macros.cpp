@@ -68,6 +68,14 @@ void copyThreeRows(const char* from1, const char* from2, const char* from3, cons
     sheet.Range(to3)->setValue(Variant(c));
 }
 
+// The full radial result of a flank: section mode 0 at position 0.
+void runRadialFlank(const char* flankText) {
+    Variant flank(flankText);
+    std::int16_t sectionMode = 0;
+    double sectionPosition = 0;
+    approach::radial::computeRadialChamfer(flank, sectionMode, sectionPosition);
+}
+
 }  // namespace
 
 void checkToolDataComplete() {
@@ -114,14 +122,6 @@ void runBallChamferR() {
     Variant flank("R");
     side_chamfer::computeBallChamfer(flank);
     resetBallChamferViews("OptionButton_R", "OptionButton_R0");
-}
-
-// The full radial result of a flank: section mode 0 at position 0.
-static void runRadialFlank(const char* flankText) {
-    Variant flank(flankText);
-    std::int16_t sectionMode = 0;
-    double sectionPosition = 0;
-    approach::radial::computeRadialChamfer(flank, sectionMode, sectionPosition);
 }
 
 void runRadialChamferL() {

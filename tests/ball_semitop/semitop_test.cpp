@@ -78,6 +78,12 @@ TEST_F(Semitop, NinetyDegreesMirrorsAcrossTheOtherAxisAndOtherOrientationsLeaveZ
     EXPECT_EQ(p[3], -180 - p[0]);
     EXPECT_EQ(p[4], p[1]);
     EXPECT_EQ(p[5], -p[2]);
+    const std::int32_t m = lastRow("wsSemitopTable", 2, 7) - 6;
+    for (const auto& r : readRows("wsSemitopTable", 7, 2, 6 + m, 14)) {
+        EXPECT_EQ(r[7], r[5]);   // the projected outline mirrored across the x axis
+        EXPECT_EQ(r[8], -r[6]);
+        EXPECT_EQ(r[11], -r[9]);  // the tilted outline as for every orientation
+    }
     compute(45);
     const auto q = point();
     EXPECT_EQ(q[3], 0.0);
