@@ -1,0 +1,85 @@
+// The job record (one row of ALL_DATA_HXK) and where each of its columns stands in the
+// workbook's sheets: the one map that collecting, loading and the TQZ import walk.
+//
+// A single column is one cell. A list column is one text of items joined by single
+// commas, one item a cell, items in the order of the map; an item is the text of its
+// cell's value, and writing an item back assigns that text as typed input would. Four
+// lists (isUse, approach, toolN, offsetN) have an older layout, from before the ball
+// end-mill side chamfer, which loading still reads: a record's isUse of any count but 6
+// selects it for all four.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/value/variant.h"
+
+namespace hxk::jobs {
+
+// The columns of ALL_DATA_HXK, in the order collecting fills them.
+enum JobColumn : int {
+    kId, kCreatedDate, kUpdateTime, kProductionNum, kCustomerName, kPartName, kPartNum, kComment,
+    kZ, kMn, kPa, kBeta, kHobGeneration,
+    kAxisAppL, kAxisAppR, kAxisAppRoot, kDiaAppL, kDiaAppR, kBallChamferingL, kBallChamferingR,
+    kBallDeburrL, kBallDeburrR, kSemitop, kMachine, kMakeProgram, kIsUse, kToolN, kOffsetN, kApproach,
+    kJobColumnCount
+};
+
+// What a column's value is in the record.
+enum class ValueKind { AsIs, DateTime, Number, Text, List };
+
+// A cell that a layout fills with a fixed text instead of an item.
+struct FilledCell {
+    const char* address;
+    const char* text;
+};
+
+struct ColumnCells {
+    JobColumn column;
+    const char* name;  // the column's name in ALL_DATA_HXK
+    std::int32_t sheet;  // document type code
+    ValueKind kind;
+    std::vector<std::string> cells;  // one cell, or a list's cells by item number
+    // The older layout of the four lists that have one (else empty).
+    std::vector<std::string> olderCells;
+    std::vector<FilledCell> olderFilled;
+    // Loading writes the list, but not this item (semitop's C17), or -1.
+    int notLoadedItem = -1;
+};
+
+// The map, one entry a column in JobColumn order.
+const std::array<ColumnCells, kJobColumnCount>& jobRecordMap();
+
+// The record values of one job, by JobColumn.
+using JobRecordValues = std::array<Variant, kJobColumnCount>;
+
+// The text of a cell's value as an item or a text column holds it, chosen so that
+// writing it back as typed input gives the same value: a text unchanged, Empty the empty
+// text, a number its shortest decimal that reads back to it, a Boolean "True" or "False",
+// a date-time its text form. An error value has no text (raises type mismatch).
+std::string itemText(const Variant& cellValue);
+
+// The items of a list text: split at every ","; the empty text has no items.
+std::vector<std::string> splitItems(const std::string& list);
+
+// Whether a job is new: its value for ID equals the empty text.
+bool isNewJob(const Variant& id);
+
+// collectJobFields: reads every cell of the map into the save module's record values; the
+// present date and time replace both dates of a job without an ID. Raises on a cell that
+// does not convert (Part of the save's failures); changes no cell.
+void collectJobFields();
+
+// The record values that the last collection left (the save module's state).
+JobRecordValues& recordValues();
+
+// Writes a list's items into its cells by the layout (older when `older`), the filled
+// cells of that layout too; items beyond the map's cells are ignored. Raises subscript out
+// of range when the list has fewer items than its cells. `skipNotLoaded` leaves the
+// column's not-loaded item alone, as loading does.
+void writeListCells(const ColumnCells& column, const std::vector<std::string>& items, bool older,
+                    bool skipNotLoaded);
+
+}  // namespace hxk::jobs

@@ -1,0 +1,258 @@
+// Saving the current job through its exports: a new job and an update, the conflict and
+// key-field tests, a missing row, a failure at every statement, a comma in a list cell;
+// deleting a saved job; the listing of the saved jobs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "tests/jobs/jobs_workbook.h"
+
+namespace hxk::test {
+namespace {
+
+class JobSave : public JobsWorkbook {
+protected:
+    bool sameBits(const Variant& a, double b) {
+        if (a.kind() != VarType::Double) return false;
+        double d = a.doubleValue();
+        return std::memcmp(&d, &b, sizeof d) == 0;
+    }
+    std::vector<std::string> questions() const {
+        std::vector<std::string> asked;
+        for (const auto& p : app->dialogs().log)
+            if (p.kind == "MsgBox" && p.buttons == 36) asked.push_back(p.prompt);
+        return asked;
+    }
+};
+
+TEST_F(JobSave, ANewJobStoresEveryCellAndTakesItsId) {
+    std::map<std::string, std::string> lists = fillJob();
+    EXPECT_EQ(save(), -1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"データベースに未登録のデータを、ID1として追加しました。"});
+    EXPECT_EQ(toLong(cell("wsStoredData", "C2")), 1);
+    std::map<std::string, Variant> row = storedRow(1);
+    ASSERT_FALSE(row.empty());
+    for (const auto& [column, text] : lists) EXPECT_EQ(toText(row[column]), text) << column;
+    EXPECT_TRUE(sameBits(row["Z"], 31));
+    EXPECT_TRUE(sameBits(row["Mn"], 0.1 + 0.2));
+    EXPECT_TRUE(sameBits(row["Pa"], 1.0 / 3.0));
+    EXPECT_TRUE(sameBits(row["Beta"], 1e-300));
+    for (const char* c : {"productionNum", "customerName", "partName", "partNum", "comment", "Machine"})
+        EXPECT_EQ(toText(row[c]), std::string(c) + "-a") << c;
+    EXPECT_EQ(toDate(row["createdDate"]), toDate(cell("wsStoredData", "C3")));
+    EXPECT_EQ(toDate(row["updateTime"]), toDate(cell("wsStoredData", "C4")));
+    EXPECT_TRUE(sheet("wsStoredData").ProtectContents());
+}
+
+TEST_F(JobSave, EmptyCellsKeepEveryListsItemCount) {
+    fillJob();
+    app->setEnableEvents(false);
+    for (const JobList& l : jobLists())
+        for (const std::string& c : l.cells) range(l.sheet, c)->setValue(Variant());
+    app->setEnableEvents(true);
+    EXPECT_EQ(save(), -1);
+    std::map<std::string, Variant> row = storedRow(1);
+    const std::size_t counts[] = {21, 17, 17, 22, 25, 25, 22, 22, 19, 19, 19, 5, 6, 11, 11, 6};
+    std::size_t i = 0;
+    for (const JobList& l : jobLists()) {
+        std::string text = toText(row[l.column]);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1, counts[i++]) << l.column;
+        EXPECT_EQ(text, std::string(counts[i - 1] - 1, ',')) << l.column;
+    }
+}
+
+TEST_F(JobSave, ASecondSaveAsksNothingAndUpdatesTheSameRow) {
+    fillJob();
+    ASSERT_EQ(save(), -1);
+    app->dialogs().log.clear();
+    put("wsStoredData", "C9", Variant("second"));
+    EXPECT_EQ(save(), -1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"データベースにID1を更新しました。"});
+    EXPECT_EQ(allRows().size(), 1u);
+    std::map<std::string, Variant> row = storedRow(1);
+    EXPECT_EQ(toText(row["comment"]), "second");
+    EXPECT_EQ(toDate(row["updateTime"]), toDate(cell("wsStoredData", "C4")));
+    EXPECT_EQ(toLong(cell("wsStoredData", "C2")), 1);
+}
+
+TEST_F(JobSave, ARowSavedElsewhereSinceIsNotOverwritten) {
+    fillJob();
+    ASSERT_EQ(save(), -1);
+    execute("UPDATE ALL_DATA_HXK SET updateTime = ?, comment = ? WHERE ID = 1;", {Variant::date(46100.5), Variant("elsewhere")});
+    auto before = allRows();
+    app->dialogs().log.clear();
+    sheet("wsGearInput").Select();
+    EXPECT_EQ(save(), 0);
+    EXPECT_EQ(messages(), std::vector<std::string>{"更新日時が不整合です。\r\n処理を中止します。"});
+    EXPECT_EQ(allRows().size(), before.size());
+    EXPECT_EQ(toText(storedRow(1)["comment"]), "elsewhere");
+    EXPECT_EQ(app->activeSheet()->CodeName(), "wsStoredData");
+}
+
+TEST_F(JobSave, ChangedKeyFieldsAreAskedAbout) {
+    fillJob();
+    ASSERT_EQ(save(), -1);
+    put("wsStoredData", "C6", Variant("another customer"));
+    put("wsGearInput", "C5", Variant(32.0));
+    const std::string question = "顧客名、歯数、が変更されています。\r\n保存を継続しますか？";
+    // No: nothing written, the run ends.
+    app->dialogs().log.clear();
+    app->dialogs().answerMessageBox(7);
+    save();
+    EXPECT_EQ(questions(), std::vector<std::string>{question});
+    EXPECT_EQ(messages().back(), "処理を中断します");
+    EXPECT_EQ(toText(storedRow(1)["customerName"]), "customerName-a");
+    // Yes: saved.
+    app->dialogs().log.clear();
+    app->dialogs().answerMessageBox(6);
+    EXPECT_EQ(save(), -1);
+    EXPECT_EQ(toText(storedRow(1)["customerName"]), "another customer");
+    EXPECT_TRUE(sameBits(storedRow(1)["Z"], 32));
+}
+
+TEST_F(JobSave, AJobWhoseRowIsGoneIsNotSaved) {
+    fillJob();
+    ASSERT_EQ(save(), -1);
+    execute("DELETE FROM ALL_DATA_HXK;");
+    app->dialogs().log.clear();
+    EXPECT_EQ(save(), 0);
+    EXPECT_EQ(messages(), std::vector<std::string>{"ID : 1 は存在しません。\r\n処理を中止します。"});
+    EXPECT_TRUE(allRows().empty());
+}
+
+TEST_F(JobSave, AFailureAtAnyStatementLeavesTheFileAsItWas) {
+    // A new job, then an existing one: each statement of its save fails in turn.
+    for (bool existing : {false, true}) {
+        fillJob();
+        if (existing) ASSERT_EQ(save(), -1);
+        auto before = allRows();
+        const Variant c2 = cell("wsStoredData", "C2"), c3 = cell("wsStoredData", "C3");
+        int failures = 0;
+        for (std::int32_t n = 1;; ++n) {
+            app->dialogs().log.clear();
+            standin::databaseFaults() = {n, 0};
+            std::int16_t ok = save();
+            standin::databaseFaults() = {};
+            if (ok) break;
+            ++failures;
+            EXPECT_EQ(allRows(), before) << "statement " << n << (existing ? " of an update" : " of an insert");
+            EXPECT_TRUE(sameValue(cell("wsStoredData", "C2"), c2)) << n;
+            EXPECT_TRUE(sameValue(cell("wsStoredData", "C3"), c3)) << n;
+            // The handler's two messages, before the transaction (the tests' queries of an
+            // update) as inside it.
+            std::vector<std::string> shown = messages();
+            ASSERT_EQ(shown.size(), 2u) << n;
+            EXPECT_EQ(shown[0], "エラーが発生しましたヌモリへ不具合内容を連絡してください") << n;
+            ASSERT_LT(n, 20);
+        }
+        // insert, identity, three updates, commit; or two tests, the repeated test, three
+        // updates, commit
+        EXPECT_GE(failures, existing ? 6 : 5) << (existing ? "update" : "insert");
+        execute("DELETE FROM ALL_DATA_HXK;");
+        put("wsStoredData", "C2", Variant());
+    }
+}
+
+TEST_F(JobSave, ACommaInAListCellIsRefused) {
+    fillJob();
+    put("wsChamferX", "D20", Variant("a,b"));
+    EXPECT_EQ(save(), 0);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("D20"), std::string::npos);
+    EXPECT_NE(messages()[0].find(sheet("wsChamferX").Name()), std::string::npos);
+    EXPECT_TRUE(allRows().empty());
+}
+
+TEST_F(JobSave, ADeletedJobIsGoneAndItsIdIsNeverGivenAgain) {
+    fillJob();
+    ASSERT_EQ(save(), -1);
+    standin::Worksheet& s = sheet("wsStoredData");
+    s.Select();
+    s.Range("E14")->Select();
+    app->dialogs().log.clear();
+    app->dialogs().answerMessageBox(6);
+    run("deleteSelectedJob");
+    EXPECT_EQ(messages()[0], "ID : 1を削除しようとしています。\r\n削除しても本当に大丈夫ですか？");
+    EXPECT_EQ(messages()[1], "ID : 1を削除します。");
+    EXPECT_TRUE(allRows().empty());
+    EXPECT_EQ(toLong(cell("wsStoredData", "C2")), 1);
+    // A later save of the current job: its row is gone.
+    app->dialogs().log.clear();
+    EXPECT_EQ(save(), 0);
+    EXPECT_EQ(messages(), std::vector<std::string>{"ID : 1 は存在しません。\r\n処理を中止します。"});
+    // A new job gets a new ID.
+    put("wsStoredData", "C2", Variant());
+    EXPECT_EQ(save(), -1);
+    EXPECT_EQ(toLong(cell("wsStoredData", "C2")), 2);
+}
+
+TEST_F(JobSave, ADeleteWhileTheTqzListIsShownIsRefused) {
+    fillJob();
+    ASSERT_EQ(save(), -1);
+    run("ShowTqzListMode");
+    standin::Worksheet& s = sheet("wsStoredData");
+    s.Select();
+    s.Range("B14")->Select();
+    app->dialogs().log.clear();
+    run("deleteSelectedJob");
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(allRows().size(), 1u);
+}
+
+TEST_F(JobSave, TheSwitchBringsUpTheOtherListAndItsButtons) {
+    execute("CREATE TABLE ALL_DATA(id COUNTER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
+            "productionNum TEXT(254), customerName TEXT(254), partName TEXT(254), partNum TEXT(254), comment TEXT(254), "
+            "z DOUBLE, mn DOUBLE, Pa DOUBLE, beta DOUBLE, machine TEXT(254), hobGeneration TEXT);");
+    execute("INSERT INTO ALL_DATA(createdDate, updateTime, customerName, z) VALUES(?, ?, ?, ?);",
+            {Variant::date(46000.0), Variant::date(46001.5), Variant("TQZ customer"), Variant(44.0)});
+    fillJob();
+    ASSERT_EQ(save(), -1);
+    standin::Worksheet& s = sheet("wsStoredData");
+    run("switchJobList");  // from the saved jobs to the TQZ list
+    EXPECT_EQ(toText(s.Range("G6")->Value()), "TQZデータリストを選択中");
+    EXPECT_TRUE(s.Controls("CommandButton3")->Visible());
+    EXPECT_EQ(toText(s.Range("F14")->Value()), "TQZ customer");
+    EXPECT_EQ(toDouble(s.Range("J14")->Value()), 44.0);
+    EXPECT_EQ(toText(s.Range("R13")->Value()), "TQZ customer");
+    run("switchJobList");  // and back
+    EXPECT_TRUE(s.Range("G6")->Value().isEmpty());
+    EXPECT_FALSE(s.Controls("CommandButton3")->Visible());
+    EXPECT_EQ(toText(s.Range("F14")->Value()), "customerName-a");
+}
+
+TEST_F(JobSave, TheListShowsTheNewestUpdateFirst) {
+    for (const char* tag : {"a", "b", "c"}) {
+        fillJob(tag);
+        ASSERT_EQ(save(), -1) << tag;
+    }
+    const double updated[] = {46000.5, 47000.25, 46500.0};
+    for (std::int32_t id = 1; id <= 3; ++id)
+        execute("UPDATE ALL_DATA_HXK SET updateTime = ? WHERE ID = ?;", {Variant::date(updated[id - 1]), Variant(id)});
+    app->dialogs().log.clear();
+    run("listJobData");
+    EXPECT_TRUE(messages().empty());
+    standin::Worksheet& s = sheet("wsStoredData");
+    EXPECT_EQ(toLong(s.Range("B14")->Value()), 2);
+    EXPECT_EQ(toLong(s.Range("B15")->Value()), 3);
+    EXPECT_EQ(toLong(s.Range("B16")->Value()), 1);
+    EXPECT_EQ(toDate(s.Range("D14")->Value()), 47000.25);
+    EXPECT_EQ(toText(s.Range("C14")->NumberFormatLocal()), "yyyy/m/d");
+    EXPECT_EQ(toDouble(s.Range("B14:B16")->RowHeight()), 13.5);
+    EXPECT_EQ(toText(s.Range("F14")->Value()), "customerName-b");
+    EXPECT_TRUE(s.ProtectContents());
+    EXPECT_EQ(s.Controls("CommandButton1")->Caption(), "TQZデータリストの呼出");
+    std::vector<std::string> customers;
+    for (int r = 13; r <= 15; ++r) customers.push_back(toText(s.Cells(r, 18)->Value()));
+    std::sort(customers.begin(), customers.end());
+    EXPECT_EQ(customers, (std::vector<std::string>{"customerName-a", "customerName-b", "customerName-c"}));
+    // An empty table: the message and an empty list.
+    execute("DELETE FROM ALL_DATA_HXK;");
+    app->dialogs().log.clear();
+    run("listJobData");
+    EXPECT_EQ(messages(), std::vector<std::string>{"空のテーブル（データベース）です。"});
+    EXPECT_TRUE(s.Range("B14")->Value().isEmpty());
+}
+
+}  // namespace
+}  // namespace hxk::test
