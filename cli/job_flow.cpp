@@ -265,6 +265,10 @@ private:
         std::size_t failures = app_->dialogs().failures.size();
         app_->open();
         printBoxes();
+        // The open lists the saved jobs of the job database that the workbook names; before
+        // the databases are pointed at (the next step) that listing ends in the error trap,
+        // quietly, as in the workbook.
+        runtimeError_ = 0;
         return checked(failures, "workbook's open");
     }
 
