@@ -64,6 +64,7 @@ const std::vector<ChartRow>& chartRows() {
         {"wsChamferBallCoords", "グラフ 1", 8},
         {"wsChamferB", "グラフ 1", 10},
         {"wsChamferBCoords", "グラフ 1", 8},
+        {"wsSemitopGeneration", "グラフ 1", 8},
         // The chart sheets of the shell's chart modules: the coordinate sheets above and these.
         {"wsSemitopCoords", "グラフ 1", 8},
         {"wsSemitopTable", "グラフ 1", 8},
@@ -89,6 +90,7 @@ const std::vector<ControlRow>& controlRows() {
         {"wsChamferBall", "OptionButton_L0", ControlKind::OptionButton, "AxialFlank", ""},
         {"wsChamferBall", "OptionButton_R0", ControlKind::OptionButton, "AxialFlank", ""},
         {"wsStoredData", "CommandButton1", ControlKind::CommandButton, "", ""},
+        {"wsStoredData", "CommandButton2", ControlKind::CommandButton, "", ""},
         {"wsStoredData", "CommandButton3", ControlKind::CommandButton, "", ""},
         {"wsGearInput", "CommandButton_obdOnOff", ControlKind::CommandButton, "", ""},
         {"wsNcProgram", "CommandButton_exportNc", ControlKind::CommandButton, "", ""},
@@ -321,6 +323,10 @@ const std::vector<EventRow>& eventRows() {
         {"wsThicknessConversion", "", "Change", "ThicknessSheetChange"},
         {"wsNcProgram", "", "Change", "ProgramSheetChange"},
         {"wsNcProgram", "CommandButton_exportNc", "Click", "exportMainNcProgram"},
+        // The saved-jobs sheet: the list switch, the load and the delete button.
+        {"wsStoredData", "CommandButton1", "Click", "switchJobList"},
+        {"wsStoredData", "CommandButton2", "Click", "loadSelectedJob"},
+        {"wsStoredData", "CommandButton3", "Click", "deleteSelectedJob"},
         {"wsChamferB", "CommandButton_RunL", "Click", "runBallDeburrL"},
         {"wsChamferB", "CommandButton_RunR", "Click", "runDeburrRight"},
         {"wsChamferB", "CommandButton_ClearL", "Click", "clearDeburrResultsLeft"},
@@ -421,19 +427,19 @@ const std::vector<ProtectionRow>& protectionRows() {
         {"wsChamferZData", {}},
         // Radial approach: helix hand, machining choices, the flank inputs with their tool
         // blocks, the approach display step and the section depth.
-        {"wsChamferX", {"C3", "C15:D15", "C16:D36", "J36", "R4"}},
+        {"wsChamferX", {"C3", "C7:D10", "C15:D15", "C16:D36", "J36", "R4"}},
         {"wsChamferXCoords", {}},
         {"wsChamferXData", {}},
         // The NC program sheet: use marks, helix hand and end face.
         {"wsNcProgram", {"B5:B15", "E17", "E19"}},
         // Ball end-mill deburring: helix hand, the fillet generating diameter, the machining
         // choices and the flank inputs with their tool blocks.
-        {"wsChamferB", {"C3", "C4", "C15:D30"}},
+        {"wsChamferB", {"C3", "C4", "C7:D10", "C15:D30"}},
         {"wsChamferBCoords", {}},
         {"wsChamferBData", {}},
         // Ball end-mill side chamfer: helix hand, machining choices, the section and axial
         // path positions, the flank inputs with their tool blocks.
-        {"wsChamferBall", {"C3", "C15:D15", "S4", "K4", "C16:D34"}},
+        {"wsChamferBall", {"C3", "C7:D10", "C15:D15", "S4", "K4", "C16:D34"}},
         {"wsChamferBallCoords", {}},
         {"wsChamferBallData", {}},
         // Semi-top tip chamfer: the input column with its tool block.

@@ -36,8 +36,6 @@ constexpr std::int32_t kColorYellow = 6;
 constexpr std::int32_t kPatternNone = -4142;
 constexpr std::int32_t kDescending = 2;
 
-const host::ProtectOptions kListOptions{false, true, true, true, true};
-
 // The 13 columns of the list, as both tables are read.
 const char* const kListFields[13] = {"id", "createdDate", "updateTime", "productionNum", "customerName",
                                      "partName", "partNum", "comment", "z", "mn", "Pa", "beta", "machine"};

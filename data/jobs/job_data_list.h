@@ -9,7 +9,13 @@
 
 #include <cstdint>
 
+#include "platform/host/worksheet.h"
+
 namespace hxk::jobs {
+
+// How wsStoredData is protected while its list is filled and sorted: the four options
+// (formatting columns and rows, sorting, filtering).
+inline const host::ProtectOptions kListOptions{false, true, true, true, true};
 
 // The mode marker in G6 of wsStoredData while the TQZ list is shown.
 inline constexpr const char* kTqzModeMarker = "TQZデータリストを選択中";

@@ -25,8 +25,6 @@ constexpr const char* kRowQuery = "SELECT * FROM ALL_DATA_HXK WHERE ID = ?;";
 
 host::Worksheet& storedData() { return shell::document<host::Worksheet>(shell::kWsStoredData); }
 
-const host::ProtectOptions kListOptions{false, true, true, true, true};
-
 // The ID as the statements pass it: a 32-bit whole number.
 Variant idParameter() { return Variant(toLong(recordValues()[kId])); }
 
@@ -174,6 +172,13 @@ void updateJobRecord() {
     update({kHobGeneration, kAxisAppL, kAxisAppR, kAxisAppRoot, kDiaAppL, kDiaAppR, kBallDeburrL, kBallDeburrR, kSemitop,
             kMakeProgram, kIsUse, kToolN, kOffsetN, kApproach});
     update({kBallChamferingL, kBallChamferingR});
+}
+
+bool saveCurrentJobIfAsked() {
+    if (rt::msgBox("データベースに現在のデータを保存しますか？", rt::kYesNoQuestion, "確認") != rt::kAnswerYes) return true;
+    std::int16_t saved = kTrue;
+    saveJobRecord(saved);
+    return saved != kFalse;
 }
 
 void saveJobRecord(std::int16_t& ok) {

@@ -21,6 +21,10 @@ namespace hxk::jobs {
 // run (every module's state is emptied).
 void saveJobRecord(std::int16_t& ok);
 
+// Before a job is loaded or imported: asks "データベースに現在のデータを保存しますか？" and on
+// Yes saves the current job; false when that save failed (the caller then stops).
+bool saveCurrentJobIfAsked();
+
 // Whether the row of the job's ID exists; when it does, changed key fields (production
 // number, customer name, part name, part number, Z, Mn, Pa, Beta) are asked about, and No
 // ends the run after "処理を中断します".

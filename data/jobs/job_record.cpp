@@ -167,19 +167,22 @@ void collectJobFields() {
     }
 }
 
-void writeListCells(const ColumnCells& c, const std::vector<std::string>& items, bool older, bool skipNotLoaded) {
+std::size_t itemsNeeded(const ColumnCells& c, bool older) {
+    if (older && !c.olderCells.empty()) return c.olderCells.size() - c.olderFilled.size();
+    return c.cells.size();
+}
+
+void writeListCells(const ColumnCells& c, const std::vector<std::string>& items, bool older, const CellWrite& write) {
     const std::vector<std::string>& cells = older && !c.olderCells.empty() ? c.olderCells : c.cells;
-    host::Worksheet& sheet = shell::document<host::Worksheet>(c.sheet);
     std::size_t item = 0;
     for (const std::string& address : cells) {
         const char* filled = older ? filledText(c, address) : nullptr;
         if (filled) {
-            sheet.Range(address)->setValue(Variant(std::string(filled)));
+            write(c.sheet, address, Variant(std::string(filled)));
             continue;
         }
         if (item >= items.size()) raise(kErrSubscript);
-        if (!(skipNotLoaded && static_cast<int>(item) == c.notLoadedItem))
-            sheet.Range(address)->setValue(Variant(items[item]));
+        if (static_cast<int>(item) != c.notLoadedItem) write(c.sheet, address, Variant(items[item]));
         ++item;
     }
 }

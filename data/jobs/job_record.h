@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,17 @@ void collectJobFields();
 // The record values that the last collection left (the save module's state).
 JobRecordValues& recordValues();
 
+// One cell write of a load: sheet (document code), address, value.
+using CellWrite = std::function<void(std::int32_t sheet, const std::string& address, const Variant& value)>;
+
+// How many items a list needs in a layout (older when `older`): its cells less the filled ones.
+std::size_t itemsNeeded(const ColumnCells& column, bool older);
+
 // Writes a list's items into its cells by the layout (older when `older`), the filled
-// cells of that layout too; items beyond the map's cells are ignored. Raises subscript out
-// of range when the list has fewer items than its cells. `skipNotLoaded` leaves the
-// column's not-loaded item alone, as loading does.
+// cells of that layout too, each through `write`; items beyond the map's cells are ignored.
+// Raises subscript out of range when the list has fewer items than its cells. Loading
+// leaves the column's not-loaded item alone.
 void writeListCells(const ColumnCells& column, const std::vector<std::string>& items, bool older,
-                    bool skipNotLoaded);
+                    const CellWrite& write);
 
 }  // namespace hxk::jobs

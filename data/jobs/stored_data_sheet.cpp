@@ -2,8 +2,10 @@
 #include "data/jobs/stored_data_sheet.h"
 
 #include "data/jobs/job_data_delete.h"
+#include "data/jobs/job_data_load.h"
 #include "data/jobs/job_data_list.h"
 #include "data/jobs/tqz_data_list.h"
+#include "data/jobs/tqz_import.h"
 #include "platform/host/controls.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
@@ -22,6 +24,11 @@ void switchJobList() {
     if (toSavedJobs) listJobData();
     else listTqzData();
     storedData().Controls("CommandButton3")->setVisible(!toSavedJobs);
+}
+
+void loadSelectedJob() {
+    if (tqzListShown()) loadTqzRecord();
+    else loadJobRecord();
 }
 
 void deleteSelectedJob() { deleteJobRecord(); }

@@ -8,6 +8,8 @@ namespace hxk::jobs {
 // otherwise brings up the TQZ list and shows it. The visibility is set also when the
 // listing stopped early.
 void switchJobList();
+// With the TQZ marker imports the selected TQZ job, otherwise loads the selected saved job.
+void loadSelectedJob();
 void deleteSelectedJob();
 
 }  // namespace hxk::jobs

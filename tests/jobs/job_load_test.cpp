@@ -1,0 +1,212 @@
+// Loading a saved job and importing a TQZ job through the sheet's load button: the round
+// trip of every cell, the older layout, rows that are gone or incomplete, a list longer
+// than its cells, a load that fails part-way, and the TQZ import.
+#include <gtest/gtest.h>
+
+#include "standin/layout.h"
+#include "tests/jobs/jobs_workbook.h"
+
+namespace hxk::test {
+namespace {
+
+// A helical gear cut by a plain hob, so that the refreshes and chart windows of the load
+// have a gear to work on: the gear sheet's cells of the record.
+const std::vector<std::pair<const char*, Variant>>& realGear() {
+    static const std::vector<std::pair<const char*, Variant>> cells = {
+        {"C5", Variant(30.0)},  {"C6", Variant(3.0)},  {"C7", Variant(20.0)}, {"C8", Variant(15.0)},
+        {"C9", Variant("歯直転位係数")}, {"C10", Variant(0.2)}, {"C11", Variant(0.1)}, {"C12", Variant(0.0)},
+        {"C13", Variant(100.0)}, {"C14", Variant(0.1 + 0.2)}, {"C17", Variant(1.0)}, {"C18", Variant(4.0)},
+        {"C19", Variant(3.75)}, {"C20", Variant(3.14159265358979 * 3 / 2)}, {"C21", Variant(6.75)},
+        {"C22", Variant(1.14)}, {"C23", Variant("なし")}, {"C24", Variant(0.0)}, {"C25", Variant(0.0)},
+        {"C26", Variant("なし")}, {"C27", Variant(0.0)}, {"C28", Variant(0.0)}, {"C29", Variant(0.0)},
+        {"S17", Variant(0.0)},  {"S18", Variant(0.0)},
+    };
+    return cells;
+}
+
+class JobLoad : public JobsWorkbook {
+protected:
+    void SetUp() override {
+        JobsWorkbook::SetUp();
+        addSettingsTable(settingsDb);  // the job's equipment is looked up there
+        // The input cells unlocked as the workbook ships them: the load writes some of them
+        // on protected sheets.
+        standin::protectAsShipped(*app);
+        standin::protectAsShipped(*app, standin::inputSheetProtectionRows());
+    }
+    // Every cell of the record: (sheet, cell) and its value.
+    struct Snapshot {
+        std::vector<std::tuple<std::string, std::string, Variant>> cells;
+    };
+    Snapshot snapshot() {
+        Snapshot s;
+        for (const JobSingle& c : jobSingles()) s.cells.emplace_back(c.sheet, c.cell, cell(c.sheet, c.cell));
+        for (const JobList& l : jobLists())
+            for (const std::string& c : l.cells) s.cells.emplace_back(l.sheet, c, cell(l.sheet, c));
+        return s;
+    }
+    void fillRealJob() {
+        fillJob();
+        app->setEnableEvents(false);
+        for (const auto& [address, value] : realGear()) range("wsGearInput", address)->setValue(value);
+        app->setEnableEvents(true);
+    }
+    void clearCells() {
+        app->setEnableEvents(false);
+        for (const auto& [sheetName, address, value] : snapshot().cells) {
+            sheet(sheetName).Unprotect();
+            range(sheetName, address)->setValue(Variant());
+        }
+        app->setEnableEvents(true);
+    }
+    // Presses the load button on row 14 of the list, answering No to the save question.
+    void loadRow14() {
+        standin::Worksheet& s = sheet("wsStoredData");
+        s.Select();
+        s.Range("E14")->Select();
+        app->dialogs().log.clear();
+        app->dialogs().answerMessageBox(7);
+        run("loadSelectedJob");
+    }
+    // The cells that differ from the snapshot, as "sheet!cell".
+    std::vector<std::string> changedSince(const Snapshot& before) {
+        std::vector<std::string> changed;
+        for (const auto& [sheetName, address, value] : before.cells)
+            if (!sameValue(cell(sheetName, address), value)) changed.push_back(sheetName + "!" + address);
+        return changed;
+    }
+};
+
+TEST_F(JobLoad, EveryCellComesBackAsItWasSaved) {
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    Snapshot saved = snapshot();
+    clearCells();
+    loadRow14();
+    EXPECT_TRUE(errors.empty());
+    // Every cell as saved but C17 of the semi-top sheet, which the load never writes.
+    EXPECT_EQ(changedSince(saved), std::vector<std::string>{"wsSemitopGeneration!C17"});
+    EXPECT_TRUE(cell("wsSemitopGeneration", "C17").isEmpty());
+    EXPECT_EQ(toLong(cell("wsStoredData", "C2")), 1);
+    EXPECT_EQ(app->activeSheet()->CodeName(), "wsGearInput");
+    // The loaded job saves again without a question and passes the update-time test.
+    app->dialogs().log.clear();
+    EXPECT_EQ(save(), -1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"データベースにID1を更新しました。"});
+}
+
+TEST_F(JobLoad, ARecordOfTheOlderLayoutLoadsIntoTheCurrentCells) {
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    execute("UPDATE ALL_DATA_HXK SET isUse = ?, approach = ?, toolN = ?, offsetN = ? WHERE ID = 1;",
+            {Variant("○,○,○,○,○"), Variant("a0,a1,a2,a3,a4"), Variant("1,2,3,4,5,6,7,8,9"),
+             Variant("11,12,13,14,15,16,17,18,19")});
+    loadRow14();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(toText(cell("wsNcProgram", "B11")), "―");
+    for (const char* c : {"P11", "I11", "J11", "I12", "J12"}) EXPECT_TRUE(cell("wsNcProgram", c).isEmpty()) << c;
+    EXPECT_EQ(toText(cell("wsNcProgram", "P13")), "a3");
+    EXPECT_EQ(toDouble(cell("wsNcProgram", "I10")), 6);
+    EXPECT_EQ(toDouble(cell("wsNcProgram", "I13")), 7);
+    EXPECT_EQ(toDouble(cell("wsNcProgram", "J15")), 19);
+    EXPECT_FALSE(toBool(sheet("wsMenu").Controls("CheckBox5")->Value()));
+    EXPECT_NE(sheet("wsChamferBall").Visible(), host::kXlSheetVisible);
+    EXPECT_TRUE(toBool(sheet("wsMenu").Controls("CheckBox1")->Value()));
+    // The next save stores the current layout.
+    ASSERT_EQ(save(), -1);
+    EXPECT_EQ(toText(storedRow(1)["isUse"]), "○,○,○,―,○,○");
+    EXPECT_EQ(toText(storedRow(1)["toolN"]), "1,2,3,4,5,6,,,7,8,9");
+}
+
+TEST_F(JobLoad, ARowThatIsGoneOrIncompleteChangesNothing) {
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    run("listJobData");
+    struct Case {
+        const char* what;
+        const char* statement;
+        const char* message;
+    } cases[] = {
+        {"a list short of its cells", "UPDATE ALL_DATA_HXK SET diaApp_R = '1,2,3' WHERE ID = 1;",
+         "ID : 1 のデータが不完全なため読み込めません。\r\n処理を中止します。"},
+        {"offsetN shorter than toolN", "UPDATE ALL_DATA_HXK SET toolN = '1,2,3,4,5,6,7,8,9,10,11,12' WHERE ID = 1;",
+         "ID : 1 のデータが不完全なため読み込めません。\r\n処理を中止します。"},
+        {"a row deleted since the list was shown", "DELETE FROM ALL_DATA_HXK;",
+         "ID : 1 は存在しません。\r\n処理を中止します。"},
+    };
+    for (const Case& c : cases) {
+        execute(c.statement);
+        Snapshot before = snapshot();
+        loadRow14();
+        EXPECT_EQ(messages().back(), c.message) << c.what;
+        EXPECT_TRUE(changedSince(before).empty()) << c.what;
+        EXPECT_TRUE(app->ScreenUpdating()) << c.what;
+    }
+}
+
+TEST_F(JobLoad, ItemsBeyondTheToolTableAreIgnored) {
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    execute("UPDATE ALL_DATA_HXK SET toolN = ?, offsetN = ? WHERE ID = 1;",
+            {Variant("1,2,3,4,5,6,7,8,9,10,11,12,13,14"), Variant("1,2,3,4,5,6,7,8,9,10,11,12,13,14")});
+    const Variant j19 = cell("wsNcProgram", "J19"), j21 = cell("wsNcProgram", "J21"), i16 = cell("wsNcProgram", "I16");
+    loadRow14();
+    EXPECT_EQ(toDouble(cell("wsNcProgram", "J15")), 11);
+    EXPECT_TRUE(sameValue(cell("wsNcProgram", "J19"), j19));
+    EXPECT_TRUE(sameValue(cell("wsNcProgram", "J21"), j21));
+    EXPECT_TRUE(sameValue(cell("wsNcProgram", "I16"), i16));
+    EXPECT_EQ(toText(cell("wsNcProgram", "J17")), "Machine-a");
+}
+
+TEST_F(JobLoad, ALoadThatFailsPartWayPutsEveryCellBack) {
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    clearCells();
+    Snapshot before = snapshot();
+    // The deburring sheet's first input refuses the write once the sheet is protected.
+    standin::Worksheet& b = sheet("wsChamferB");
+    b.Unprotect();
+    b.Range("D15")->setLocked(true);
+    loadRow14();
+    EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+    EXPECT_TRUE(app->ScreenUpdating());
+    EXPECT_TRUE(app->EnableEvents());
+    ASSERT_FALSE(messages().empty());
+    EXPECT_NE(messages().back().find("ID : 1 を読み込めませんでした。"), std::string::npos);
+}
+
+TEST_F(JobLoad, ATqzJobComesInAsANewJob) {
+    execute("CREATE TABLE ALL_DATA(id COUNTER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
+            "productionNum TEXT(254), customerName TEXT(254), partName TEXT(254), partNum TEXT(254), comment TEXT(254), "
+            "z DOUBLE, mn DOUBLE, Pa DOUBLE, beta DOUBLE, machine TEXT(254), hobGeneration TEXT);");
+    std::string hob;
+    for (const auto& [address, value] : realGear()) {
+        if (std::string(address) <= "C8" && std::string(address).size() == 2) continue;  // C5 to C8
+        if (!hob.empty()) hob += ",";
+        hob += value.isString() ? value.stringValue() : toText(value);
+    }
+    execute("INSERT INTO ALL_DATA(createdDate, updateTime, productionNum, customerName, partName, partNum, comment, "
+            "z, mn, Pa, beta, machine, hobGeneration) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);",
+            {Variant::date(46000.0), Variant::date(46001.5), Variant("P-1"), Variant("TQZ customer"), Variant("part"),
+             Variant("N-1"), Variant("note"), Variant(30.0), Variant(3.0), Variant(20.0), Variant(15.0), Variant("M"),
+             Variant(hob)});
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    run("switchJobList");
+    loadRow14();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(cell("wsStoredData", "C2").isEmpty());
+    EXPECT_EQ(toDate(cell("wsStoredData", "C3")), 46000.0);
+    EXPECT_EQ(toDate(cell("wsStoredData", "C4")), 46001.5);
+    EXPECT_EQ(toText(cell("wsStoredData", "C6")), "TQZ customer");
+    EXPECT_EQ(toDouble(cell("wsGearInput", "C13")), 100.0);
+    EXPECT_EQ(toText(cell("wsGearInput", "C9")), "歯直転位係数");
+    EXPECT_EQ(toText(cell("wsStoredData", "G6")), "TQZデータリストを選択中");
+    // The next save adds a row.
+    app->dialogs().log.clear();
+    EXPECT_EQ(save(), -1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"データベースに未登録のデータを、ID2として追加しました。"});
+}
+
+}  // namespace
+}  // namespace hxk::test
