@@ -15,11 +15,8 @@
 namespace hxk::jobs {
 
 void deleteJobRecord() {
-    std::int16_t& abortFlag = rt::moduleState<JobDataListModuleState>().abortFlag;
-    abortFlag = kFalse;
     std::int32_t id = 0;
-    GetSelectedJobId(id);
-    if (abortFlag) return;
+    if (!selectJobRow(id)) return;
     host::Worksheet& stored = shell::document<host::Worksheet>(shell::kWsStoredData);
     if (toText(stored.Range("G6")->Value()) == kTqzModeMarker) {
         rt::msgBox(settings::twoLines("TQZデータリストの行は削除できません。", "処理を中止します。"), rt::kOkOnly);

@@ -178,6 +178,13 @@ void GetSelectedJobId(std::int32_t& id) {
     list_detail::selectedId(id, rt::moduleState<JobDataListModuleState>().abortFlag);
 }
 
+bool selectJobRow(std::int32_t& id) {
+    std::int16_t& abortFlag = rt::moduleState<JobDataListModuleState>().abortFlag;
+    abortFlag = kFalse;
+    GetSelectedJobId(id);
+    return !abortFlag;
+}
+
 void ShowJobListMode() { list_detail::showListMode(false); }
 
 void sortJobList() {

@@ -35,6 +35,10 @@ void listJobCustomers();
 // that is 0 or empty, shows "データのある行を選択してください。" and "処理を中止します。" and
 // sets the module's abort flag to True (-1); a selection leaves the flag as it is.
 void GetSelectedJobId(std::int32_t& id);
+// The callers' form of the selection: the module's abort flag cleared, the row's ID into
+// `id`; false when no data row is selected (the user has seen the message).
+bool selectJobRow(std::int32_t& id);
+bool selectTqzRow(std::int32_t& id);
 // The look of the saved-jobs list: CommandButton1 offers the TQZ list, G6:H7 empty
 // without borders or fill; the sheet protected again without options.
 void ShowJobListMode();

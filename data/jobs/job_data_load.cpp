@@ -272,11 +272,8 @@ void clearRadialChamferResultsBoth() {
 }
 
 void loadJobRecord() {
-    std::int16_t& abortFlag = rt::moduleState<JobDataListModuleState>().abortFlag;
-    abortFlag = kFalse;
     std::int32_t id = 0;
-    GetSelectedJobId(id);
-    if (abortFlag) return;
+    if (!selectJobRow(id)) return;
     if (!saveCurrentJobIfAsked()) return;
     std::optional<StoredJob> job = readStoredJob(id);
     if (!job) return;

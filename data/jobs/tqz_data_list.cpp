@@ -14,6 +14,13 @@ void GetSelectedTqzId(std::int32_t& id) {
     list_detail::selectedId(id, rt::moduleState<TqzDataListModuleState>().abortFlag);
 }
 
+bool selectTqzRow(std::int32_t& id) {
+    std::int16_t& abortFlag = rt::moduleState<TqzDataListModuleState>().abortFlag;
+    abortFlag = kFalse;
+    GetSelectedTqzId(id);
+    return !abortFlag;
+}
+
 void ShowTqzListMode() { list_detail::showListMode(true); }
 
 void ScaleGearChartTqz() { list_detail::scaleGearChart(); }

@@ -51,11 +51,8 @@ void clearProcessSheet(std::int32_t code, std::initializer_list<void (*)()> clea
 }  // namespace
 
 void loadTqzRecord() {
-    std::int16_t& abortFlag = rt::moduleState<TqzDataListModuleState>().abortFlag;
-    abortFlag = kFalse;
     std::int32_t id = 0;
-    GetSelectedTqzId(id);
-    if (abortFlag) return;
+    if (!selectTqzRow(id)) return;
     if (!saveCurrentJobIfAsked()) return;
     // The whole row first: nothing is written for a row that is gone or incomplete.
     settings::openDataDb(true);
