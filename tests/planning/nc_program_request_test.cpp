@@ -432,14 +432,30 @@ TEST_F(NcProgramRequest, OnlyTheTwoWritingControlsShowTheMainSheet) {
         EXPECT_EQ(mainSheetShown(), c.writes);
         EXPECT_EQ(abortFlag(), c.writes ? 0 : -1);
         if (c.writes) {
-            // Shown with A1 selected.
+            // Written, and shown with A1 selected.
             EXPECT_TRUE(prompts().empty());
+            EXPECT_NE(toText(cell("wsMainNcProgram", "B3")), "");
             EXPECT_EQ(app->activeSheet()->CodeName(), "wsMainNcProgram");
             EXPECT_EQ(sheet("wsMainNcProgram").selection(), standin::cellArea(1, 1));
         } else {
             EXPECT_EQ(prompts(), (std::vector<std::string>{noWriterMessage(c.control)}));
         }
     }
+}
+
+TEST_F(NcProgramRequest, AWriterThatStopsLeavesTheMainSheetHidden) {
+    // The axial left flank is marked computed, but its table has no points: the writer's
+    // path check refuses it.
+    writerInputs();
+    control("Kashifuji");
+    select("B6");
+    flank(6, {});
+    sheet("wsMainNcProgram").setVisible(host::kXlSheetHidden);
+    request();
+    EXPECT_EQ(abortFlag(), -1);
+    EXPECT_FALSE(mainSheetShown());
+    EXPECT_EQ(prompts(), (std::vector<std::string>{
+                             "NC制御軸の設定か加工座標に問題があります。\r\n" + kReview + "\r\n" + kStop}));
 }
 
 TEST_F(NcProgramRequest, TheSecondExportRunsTheSameRequest) {
