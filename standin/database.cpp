@@ -312,7 +312,7 @@ std::string dataSource(const std::string& connectionString) {
     if (connectionString.compare(0, prefix, kProviderPrefix) != 0)
         raise(host::kAdoErrCannotOpen, "Provider cannot be found. It may not be properly installed.");
     if (connectionString.size() < prefix + 1 || connectionString.back() != ';')
-        raise(host::kAdoErrCannotOpen, "Format of the initialization string does not conform to the OLE DB specification.");
+        raise(host::kAdoErrCannotOpen, "Format of the initialization string is not valid.");
     std::string path = connectionString.substr(prefix, connectionString.size() - prefix - 1);
     if (path.find(';') != std::string::npos)
         raise(host::kAdoErrCannotOpen, "Could not find installable ISAM: the connection string has a key of its own.");
