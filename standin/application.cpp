@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 
 #include "platform/value/convert.h"
 #include "standin/database.h"
@@ -239,6 +240,9 @@ Variant Application::callWorksheetFunction(const std::string& name, std::vector<
     if (key == "COUNTA") return Variant(wf.CountA(args));
     if (key == "ROUNDUP") return Variant(wf.RoundUp(arg(0), arg(1)));
     if (key == "ROUNDDOWN") return Variant(wf.RoundDown(arg(0), arg(1)));
+    if (key == "COS") return Variant(std::cos(arg(0)));
+    if (key == "RADIANS") return Variant(arg(0) * std::numbers::pi / 180);
+    if (key == "PI") return Variant(std::numbers::pi);
     raise(kErrorName, "no worksheet function " + name);
 }
 

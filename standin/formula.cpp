@@ -15,6 +15,7 @@ namespace hxk::standin {
 namespace {
 
 struct NameError {};
+struct DivisionByZero {};
 
 class Reader {
 public:
@@ -42,18 +43,49 @@ private:
         return false;
     }
 
+    // Sums and differences of products and quotients, with the usual precedence; an
+    // operand that is no number (a text, an error value, an area) makes the cell #VALUE!.
     Variant expression() {
+        Variant v = term();
+        for (;;) {
+            if (take('+')) v = Variant(toDouble(v) + toDouble(term()));
+            else if (take('-')) v = Variant(toDouble(v) - toDouble(term()));
+            else return v;
+        }
+    }
+
+    Variant term() {
+        Variant v = unary();
+        for (;;) {
+            if (take('*')) {
+                v = Variant(toDouble(v) * toDouble(unary()));
+            } else if (take('/')) {
+                double a = toDouble(v), b = toDouble(unary());
+                if (b == 0) return divisionByZero();
+                v = Variant(a / b);
+            } else {
+                return v;
+            }
+        }
+    }
+
+    Variant unary() {
+        if (take('-')) return Variant(-toDouble(unary()));
+        if (take('+')) return Variant(toDouble(unary()));
+        if (take('(')) {
+            Variant v = expression();
+            if (!take(')')) throw NameError{};
+            return v;
+        }
         blanks();
         if (i_ >= s_.size()) throw NameError{};
         char c = s_[i_];
-        if (c == '-') {
-            ++i_;
-            return Variant(-toDouble(expression()));
-        }
         if (c == '"') return text();
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') return number();
         return nameOrReference();
     }
+
+    [[noreturn]] static Variant divisionByZero() { throw DivisionByZero{}; }
 
     Variant text() {
         std::string t;
@@ -142,6 +174,8 @@ Variant evaluateFormula(Application& app, Worksheet& sheet, const std::string& f
         return Reader(app, sheet, formula).formula();
     } catch (const NameError&) {
         return Variant::error(kErrorName);
+    } catch (const DivisionByZero&) {
+        return Variant::error(kErrorDivisionByZero);
     } catch (const RuntimeError& e) {
         if (e.number() == kErrorName) return Variant::error(kErrorName);
         return Variant::error(kErrorValue);

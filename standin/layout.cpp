@@ -281,6 +281,11 @@ const std::vector<FormulaRow>& formulaRows() {
         {"wsNcProgram", "G10", "=wsChamferX!D15"},    {"wsNcProgram", "G11", "=wsChamferBall!C15"},
         {"wsNcProgram", "G12", "=wsChamferBall!D15"}, {"wsNcProgram", "G13", "=wsChamferB!C15"},
         {"wsNcProgram", "G14", "=wsChamferB!D15"},
+        // The gear's profile shift from its tooth-thickness measure, and the standard hob's
+        // addendum, tooth thickness, whole depth and tip radius for the module.
+        {"wsGearInput", "F10", "=profileShiftFromInput(C5,C6,C7,C8,C10,C12,C9)"},
+        {"wsGearInput", "F19", "=1.25*C6"},           {"wsGearInput", "F20", "=PI()/2*C6"},
+        {"wsGearInput", "F21", "=2.25*C6"},           {"wsGearInput", "F22", "=0.38*C6"},
     };
     return rows;
 }

@@ -1,6 +1,9 @@
 // The host's worksheet functions and formula cells in the stand-in.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "standin/formula.h"
 #include "standin/worksheet_function.h"
 #include "tests/standin/standin_test_support.h"
@@ -74,20 +77,20 @@ TEST(RoundDecimal, AwayFromAndTowardZeroAsShown) {
 
 TEST_F(Functions, MinAndMaxSkipEmptyCells) {
     standin::Worksheet& s = sheet("wsGearInput");
-    s.Range("F19")->setValue(Variant(3.0));
-    s.Range("F21")->setValue(Variant(-2.0));
-    s.Range("F22")->setValue(Variant("なし"));  // texts in ranges are skipped too
-    Variant r(static_cast<Object*>(s.Range("F19:F23").get()));
+    s.Range("X19")->setValue(Variant(3.0));
+    s.Range("X21")->setValue(Variant(-2.0));
+    s.Range("X22")->setValue(Variant("なし"));  // texts in ranges are skipped too
+    Variant r(static_cast<Object*>(s.Range("X19:X23").get()));
     EXPECT_EQ(app->WorksheetFunction()->Max({r}), 3.0);
     EXPECT_EQ(app->WorksheetFunction()->Min({r}), -2.0);
     EXPECT_EQ(app->WorksheetFunction()->CountA({r}), 3.0);
-    Variant empty(static_cast<Object*>(s.Range("G19:G23").get()));
+    Variant empty(static_cast<Object*>(s.Range("Y19:Y23").get()));
     EXPECT_EQ(app->WorksheetFunction()->Max({empty}), 0.0) << "no numbers at all give 0";
     EXPECT_EQ(app->WorksheetFunction()->Min({empty, Variant(4.0)}), 4.0);
     EXPECT_EQ(app->WorksheetFunction()->CountA({empty}), 0.0);
-    Variant column(static_cast<Object*>(s.Range("F:F").get()));
+    Variant column(static_cast<Object*>(s.Range("X:X").get()));
     EXPECT_EQ(app->WorksheetFunction()->Max({column}), 3.0) << "a whole column reads only its values";
-    s.Range("F20")->setValue(Variant::error(kErrorNA));
+    s.Range("X20")->setValue(Variant::error(kErrorNA));
     EXPECT_EQ(errorOf([&] { app->WorksheetFunction()->Max({r}); }), kErrHost);
 }
 
@@ -118,6 +121,66 @@ TEST_F(Functions, FormulaCellsFollowTheirInputsUnderAutomaticCalculation) {
     app->Calculate();
     EXPECT_TRUE(sameValue(s.Range("F13")->Value(), Variant::error(kErrorValue)));
     EXPECT_GT(calls, 0);
+}
+
+
+TEST_F(Functions, FormulaArithmeticWithPrecedenceParenthesesAndAngles) {
+    standin::Worksheet& s = sheet("wsDbLists");
+    s.Range("A1")->setValue(Variant(2.0));
+    s.Range("A2")->setValue(Variant(20.0));
+    s.Range("A3")->setValue(Variant("なし"));
+    struct Case {
+        const char* formula;
+        double value;
+    };
+    const Case cases[] = {
+        {"=1+2*3", 7},
+        {"=(1+2)*3", 9},
+        {"=10-4-3", 3},
+        {"=12/3/2", 2},
+        {"=-A1*3", -6},
+        {"=2*-A1", -4},
+        {"= 1 - -1", 2},
+        {"=PI()/2*A1", std::numbers::pi},
+        {"=COS(RADIANS(60))", std::cos(std::numbers::pi / 3)},
+        {"=A1*COS(RADIANS(A2))", 2 * std::cos(20 * std::numbers::pi / 180)},
+        {"=0.38*A1", 0.76},
+        {"=MAX(A1,5)-MIN(A1,5)", 3},
+        {"=+A4+1", 1},  // an empty cell counts as 0
+    };
+    for (const Case& c : cases) {
+        s.Range("B1")->setFormula(c.formula);
+        EXPECT_EQ(toDouble(s.Range("B1")->Value()), c.value) << c.formula;
+    }
+    struct Bad {
+        const char* formula;
+        std::int32_t error;
+    };
+    const Bad bad[] = {
+        {"=1/0", standin::kErrorDivisionByZero}, {"=A1/(A2-20)", standin::kErrorDivisionByZero},
+        {"=A3*2", kErrorValue},                  {"=(1+2", standin::kErrorName},
+        {"=1+", standin::kErrorName},            {"=2*)", standin::kErrorName},
+        {"=1 2", standin::kErrorName},
+    };
+    for (const Bad& b : bad) {
+        s.Range("B1")->setFormula(b.formula);
+        EXPECT_TRUE(sameValue(s.Range("B1")->Value(), Variant::error(b.error))) << b.formula;
+    }
+}
+
+TEST_F(Functions, TheStandardHobValuesFollowTheModule) {
+    standin::Worksheet& s = sheet("wsGearInput");
+    s.Range("C6")->setValue(Variant(2.0));
+    EXPECT_EQ(toDouble(s.Range("F19")->Value()), 2.5);
+    EXPECT_EQ(toDouble(s.Range("F20")->Value()), std::numbers::pi);
+    EXPECT_EQ(toDouble(s.Range("F21")->Value()), 4.5);
+    EXPECT_EQ(toDouble(s.Range("F22")->Value()), 0.76);
+    app->setCalculation(host::kXlCalculationManual);
+    s.Range("C6")->setValue(Variant(3.0));
+    EXPECT_EQ(toDouble(s.Range("F21")->Value()), 4.5) << "manual calculation keeps the values";
+    app->Calculate();
+    EXPECT_EQ(toDouble(s.Range("F21")->Value()), 6.75);
+    EXPECT_EQ(s.Range("F10")->Formula(), "=profileShiftFromInput(C5,C6,C7,C8,C10,C12,C9)");
 }
 
 }  // namespace
