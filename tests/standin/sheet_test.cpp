@@ -222,6 +222,12 @@ TEST_F(Sheet, ProtectionOptionsAllowTheirKindOfChange) {
     EXPECT_EQ(errorOf([&] { s.Rows(Variant(14))->setRowHeight(13.5); }), kErrHost);
 }
 
+TEST_F(Sheet, TheGearInputSheetsSideSheetsStartHidden) {
+    for (const char* name : {"wsHobData", "wsInputHelper", "wsThicknessConversion"})
+        EXPECT_EQ(sheet(name).Visible(), host::kXlSheetHidden) << name;
+    EXPECT_EQ(sheet("wsGearInput").Visible(), host::kXlSheetVisible);
+}
+
 TEST_F(Sheet, VisibilityAndSelectionAsTheHostHasThem) {
     standin::Worksheet& menu = sheet("wsMenu");
     standin::Worksheet& x = sheet("wsChamferX");
