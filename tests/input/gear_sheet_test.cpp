@@ -2,6 +2,8 @@
 // helper input sheet and the settings-name loader, through their exports on the stand-in.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "standin/range.h"
@@ -143,6 +145,22 @@ TEST_F(GearSheet, TransferTheConvertedMeasure) {
         EXPECT_EQ(app->Calculation(), host::kXlCalculationAutomatic);
         EXPECT_TRUE(app->EnableEvents());
     }
+}
+
+// The transferred span measure reaches the gear's profile shift cell: a span over k teeth
+// of a spur gear of xn 0.2 gives F10 0.2 again once calculation is automatic.
+TEST_F(GearSheet, TheTransferredSpanRecomputesTheProfileShift) {
+    const double z = 30, mn = 2, an = 20 * std::numbers::pi / 180, xn = 0.2, k = 4;
+    const double span = mn * std::cos(an) * ((k - 0.5) * std::numbers::pi + z * (std::tan(an) - an)) +
+                        2 * xn * mn * std::sin(an);
+    enter({{"C5", Variant(z)}, {"C6", Variant(mn)}, {"C7", Variant(20.0)}, {"C8", Variant(0.0)},
+           {"C9", Variant("OBD")}, {"C10", Variant(0.0)}, {"C12", Variant(0.0)}});
+    hold("wsThicknessConversion", {{"G15", Variant(span)}, {"J15", Variant(k)}});
+    standOn("wsThicknessConversion");
+    enter({{"F20", Variant("ﾏﾀｷﾞ歯厚")}}, "wsThicknessConversion");
+    run("transferThicknessResults");
+    ASSERT_EQ(app->Calculation(), host::kXlCalculationAutomatic);
+    EXPECT_NEAR(toDouble(at("wsGearInput", "F10")), xn, 1e-9);
 }
 
 // An F20 that is no kind stays out of C9 (the next drawing would end the run on it).
