@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,10 +39,31 @@
 #include "standin/chart.h"
 #include "standin/chart_picture.h"
 #include "standin/controls.h"
+#include "standin/database.h"
+#include "standin/form.h"
+#include "standin/layout.h"
+#include "platform/host/range.h"
 #include "standin/loader.h"
 #include "standin/worksheet.h"
 
 namespace hxk::cli {
+
+// One flank row of the process list on wsNcProgram and the run macro that computes it.
+struct ProcessRow {
+    std::int32_t row;
+    bool switched;  // false: the row has no switch and always runs
+    const char* sheet;
+    const char* runMacro;
+    const char* what;
+};
+
+// A process group: its mark, its flank rows and the sheets that carry its charts.
+struct ProcessGroup {
+    std::int32_t markRow;  // the group mark in column B
+    std::vector<ProcessRow> rows;
+    std::vector<const char*> chartSheets;
+};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -52,6 +74,9 @@ constexpr const char* kChooseJobDatabase = "w3j0a85xu";
 constexpr const char* kOpenJobList = "f7hw5wkv";
 constexpr const char* kLoadSelectedJob = "y0i9mlmvg";
 constexpr const char* kCreateNcProgram = "k2hymir915f2";
+constexpr const char* kOpenDatabaseSetup = "g3wg2d4hl68l6";
+constexpr const char* kRefreshHobGeneration = "u7y2czhkghkuwe";
+constexpr const char* kApplyPostSetting = "j1n7ry8nz";
 
 // The first data row of the saved-jobs list and its ID column.
 constexpr std::int32_t kFirstJobRow = 14;
@@ -69,22 +94,6 @@ const std::string kSelected = "○";
 const std::string kSwitchedOn = "あり";
 const std::string kDone = "済";
 const std::string kSaveCurrentJobQuestion = "データベースに現在のデータを保存しますか？";
-
-// One flank row of the process list on wsNcProgram and the run macro that computes it.
-struct ProcessRow {
-    std::int32_t row;
-    bool switched;  // false: the row has no switch and always runs
-    const char* sheet;
-    const char* runMacro;
-    const char* what;
-};
-
-// A process group: its mark, its flank rows and the sheets that carry its charts.
-struct ProcessGroup {
-    std::int32_t markRow;  // the group mark in column B
-    std::vector<ProcessRow> rows;
-    std::vector<const char*> chartSheets;
-};
 
 const std::vector<ProcessGroup>& processGroups() {
     static const std::vector<ProcessGroup> groups = {
@@ -156,275 +165,379 @@ std::string chartFileStem(const std::string& sheet, std::size_t number) {
 
 std::int32_t HXK_STDCALL recordRuntimeError(std::int32_t errorNumber, void* context);
 
-class JobRun {
-public:
-    explicit JobRun(const JobOptions& options) : o_(options) {}
-
-    int run() {
-        if (!stage("open", [&] { return open(); })) return 1;
-        if (!stage("databases", [&] { return pointDatabases(); })) return 1;
-        if (!stage("load", [&] { return load(); })) return 1;
-        if (!stage("processes", [&] { return runProcesses(); })) return 1;
-        if (!o_.chartFile.empty()) return stage("chart", [&] { return writeOneChart(); }) ? 0 : 1;
-        if (!stage("plan", [&] { return createProgram(); })) return 1;
-        if (!stage("export", [&] { return exportProgram(); })) return 1;
-        if (!stage("charts", [&] { return writeCharts(); })) return 1;
-        return 0;
-    }
-
-    void runtimeError(std::int32_t number) { runtimeError_ = number; }
-
-    ~JobRun() {
-        lib_.reset();
-        if (app_) app_->dialogs().onFailure = nullptr;
-    }
-
-private:
-    // Runs one stage, timed, with what it printed and whatever escaped it.
-    bool stage(const char* name, const std::function<bool()>& body) {
-        auto start = std::chrono::steady_clock::now();
-        bool ok = false;
-        try {
-            ok = body();
-        } catch (const EndProgram&) {
-            printBoxes();
-            complain("the run ended");
-        } catch (const RuntimeError& e) {
-            printBoxes();
-            complain("runtime error " + std::to_string(e.number()) + " " + e.description());
-        } catch (const std::exception& e) {
-            printBoxes();
-            complain(e.what());
-        }
-        if (o_.times) {
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            std::fprintf(stderr, "hxk: stage %s %.3f ms\n", name, ms);
-        }
-        return ok;
-    }
-
-    void complain(const std::string& message) { std::fprintf(stderr, "hxk: %s\n", message.c_str()); }
-
-    // The message boxes shown since the last call, as the system wrote them.
-    void printBoxes() {
-        if (!app_) return;
-        const std::vector<standin::PromptRecord>& log = app_->dialogs().log;
-        for (; printed_ < log.size(); ++printed_) {
-            const standin::PromptRecord& r = log[printed_];
-            if (r.kind != "MsgBox") continue;
-            std::string text = asLines(r.prompt);
-            if (!r.title.empty()) std::fprintf(stderr, "[%s] ", r.title.c_str());
-            std::fprintf(stderr, "%s\n", text.c_str());
-            if ((r.buttons & 7) != 0 && !r.answer.empty())
-                std::fprintf(stderr, "  -> %s\n", answerName(r.answer).c_str());
-        }
-    }
-
-    // Calls one export as the workbook's button does; false when the library does not
-    // have it, a question went unanswered or a runtime error ended the request.
-    bool press(const char* exportName, const std::string& what) {
-        if (!lib_->has(exportName)) {
-            complain("this library has no " + what + " (export " + exportName + ")");
-            return false;
-        }
-        runtimeError_ = 0;
-        std::size_t failures = app_->dialogs().failures.size();
-        lib_->call(exportName, {});
-        printBoxes();
-        return checked(failures, what);
-    }
-
-    bool checked(std::size_t failuresBefore, const std::string& what) {
-        if (app_->dialogs().failures.size() > failuresBefore) {
-            std::string question;
-            for (const standin::PromptRecord& r : app_->dialogs().log)
-                if (r.kind == "MsgBox" && (r.buttons & 7) != 0 && r.answer.empty()) question = r.prompt;
-            if (!question.empty())
-                complain("the run asks \"" + asLines(question) + "\" and no answer was given (--yes answers yes)");
-            else
-                complain(app_->dialogs().failures.back());
-            return false;
-        }
-        if (runtimeError_ != 0) {
-            complain("runtime error " + std::to_string(runtimeError_) + " ended the " + what);
-            return false;
-        }
-        return true;
-    }
-
-    bool open() {
-        app_ = makeObject<standin::Application>(ownWorkingFolder());
-        app_->files().setRoot("/");
-        if (o_.yes) app_->dialogs().answerUnscripted({6, 1});
-        lib_ = std::make_unique<standin::Library>(*app_, o_.library);
-        if (!lib_->started()) {
-            complain("the library did not start (SetThisWorkbook answered " + std::to_string(lib_->startResult()) + ")");
-            return false;
-        }
-        if (HxkHostControl* control = lib_->hostControl()) control->setDisposition(&recordRuntimeError, this);
-        std::size_t failures = app_->dialogs().failures.size();
-        app_->open();
-        printBoxes();
-        // The open lists the saved jobs of the job database that the workbook names; before
-        // the databases are pointed at (the next step) that listing ends in the error trap,
-        // quietly, as in the workbook.
-        runtimeError_ = 0;
-        return checked(failures, "workbook's open");
-    }
-
-    bool pointDatabases() {
-        const std::pair<const char*, const std::string*> choices[] = {{kChooseSettingsDatabase, &o_.settings},
-                                                                      {kChooseJobDatabase, &o_.jobs}};
-        for (const auto& [exportName, path] : choices) {
-            std::error_code ec;
-            if (!fs::is_regular_file(*path, ec)) {
-                complain("there is no database file " + *path);
-                return false;
-            }
-            app_->dialogs().answerFileOpen({fs::absolute(*path).string()});
-            if (!press(exportName, "database file chooser")) return false;
-        }
-        return press(kOpenJobList, "saved-jobs list");
-    }
-
-    bool load() {
-        standin::Worksheet& stored = app_->sheet("wsStoredData");
-        std::optional<std::int32_t> row;
-        for (std::int32_t r = kFirstJobRow; r < kFirstJobRow + kJobListRowBound; ++r) {
-            Variant id = stored.value(r, kJobIdColumn);
-            if (id.isEmpty()) break;
-            if (toText(id) == std::to_string(o_.id)) {
-                row = r;
-                break;
-            }
-        }
-        if (!row) {
-            complain("job " + std::to_string(o_.id) + " is not stored in " + o_.jobs);
-            return false;
-        }
-        stored.Select();
-        stored.select(standin::cellArea(*row, kJobIdColumn));
-        // The load first offers to save the workbook's current job; the workbook was just
-        // opened, so there is none of the user's to keep.
-        if (!lib_->has(kLoadSelectedJob)) {
-            complain(std::string("this library has no saved-job load (export ") + kLoadSelectedJob + ")");
-            return false;
-        }
-        app_->dialogs().answerMessageBox(7);
-        if (!press(kLoadSelectedJob, "load of the saved job")) return false;
-        for (const standin::PromptRecord& r : app_->dialogs().log)
-            if (r.kind == "MsgBox" && r.prompt == kSaveCurrentJobQuestion) return true;
-        complain("the load of job " + std::to_string(o_.id) + " stopped before it began");
-        return false;
-    }
-
-    bool runProcesses() {
-        standin::Worksheet& program = app_->sheet("wsNcProgram");
-        bool any = false;
-        for (const ProcessGroup& g : processGroups()) {
-            if (toText(program.value(g.markRow, kMarkColumn)) != kSelected) continue;
-            any = true;
-            bool ranOne = false;
-            for (const ProcessRow& p : g.rows) {
-                if (p.switched && toText(program.value(p.row, kSwitchColumn)) != kSwitchedOn) continue;
-                app_->sheet(p.sheet).Select();
-                if (!press(p.runMacro, p.what)) return false;
-                if (toText(program.value(p.row, kDoneColumn)) != kDone) {
-                    complain("the " + std::string(p.what) + " was not computed");
-                    return false;
-                }
-                ranOne = true;
-            }
-            if (ranOne) ranGroups_.push_back(&g);
-        }
-        if (!any && toText(program.value(kPositioningRow, kMarkColumn)) != kSelected) {
-            complain("job " + std::to_string(o_.id) + " selects no process");
-            return false;
-        }
-        return true;
-    }
-
-    bool createProgram() {
-        if (!press(kCreateNcProgram, "create-NC-program request")) return false;
-        standin::Worksheet& main = app_->sheet("wsMainNcProgram");
-        if (main.Visible() != host::kXlSheetVisible || main.value(3, 2).isEmpty()) {
-            complain("no NC program was created");
-            return false;
-        }
-        return true;
-    }
-
-    bool exportProgram() {
-        standin::Worksheet& program = app_->sheet("wsNcProgram");
-        program.Select();
-        std::size_t filesBefore = app_->files().log.size();
-        std::size_t failures = app_->dialogs().failures.size();
-        runtimeError_ = 0;
-        app_->dialogs().answerFolder(asWindowsPath(o_.out));
-        dynamic_cast<standin::Control&>(*program.Controls("CommandButton_exportNc")).click();
-        printBoxes();
-        if (!checked(failures, "NC program export")) return false;
-        const std::vector<standin::FileRecord>& log = app_->files().log;
-        for (std::size_t i = filesBefore; i < log.size(); ++i)
-            if (log[i].operation == "close") ncFile_ = log[i].mapped;
-        if (ncFile_.empty()) {
-            complain("no NC program file was written");
-            return false;
-        }
-        std::printf("NC program: %s\n", ncFile_.c_str());
-        return true;
-    }
-
-    void writeChart(standin::Worksheet& sheet, std::size_t number, const fs::path& file) {
-        standin::Chart& chart = sheet.charts()[number - 1]->chart();
-        const std::string title = sheet.Name() + " " + sheet.charts()[number - 1]->Name();
-        standin::writeChartPicture(chart, title, file.string());
-        std::printf("chart: %s\n", file.c_str());
-    }
-
-    bool writeCharts() {
-        for (const ProcessGroup* g : ranGroups_)
-            for (const char* code : g->chartSheets) {
-                standin::Worksheet& sheet = app_->sheet(code);
-                for (std::size_t n = 1; n <= sheet.charts().size(); ++n)
-                    for (const char* ext : {".svg", ".png"})
-                        writeChart(sheet, n, fs::path(o_.out) / (chartFileStem(code, n) + ext));
-            }
-        return true;
-    }
-
-    bool writeOneChart() {
-        standin::Worksheet& sheet = app_->sheet(o_.chartSheet);
-        for (std::size_t n = 1; n <= sheet.charts().size(); ++n)
-            if (sheet.charts()[n - 1]->Name() == o_.chartName || std::to_string(n) == o_.chartName) {
-                writeChart(sheet, n, o_.chartFile);
-                return true;
-            }
-        complain("the sheet " + o_.chartSheet + " has no chart " + o_.chartName);
-        return false;
-    }
-
-    const JobOptions& o_;
-    Ref<standin::Application> app_;
-    std::unique_ptr<standin::Library> lib_;
-    std::size_t printed_ = 0;
-    std::int32_t runtimeError_ = 0;
-    std::vector<const ProcessGroup*> ranGroups_;
-    std::string ncFile_;
-};
-
 // The host's answer to a runtime error that reached an export's trap: noted for the
 // stage's report, and handled, so that the request ends as the user's host ends it.
 std::int32_t HXK_STDCALL recordRuntimeError(std::int32_t errorNumber, void* context) {
-    static_cast<JobRun*>(context)->runtimeError(errorNumber);
+    static_cast<JobSession*>(context)->noteRuntimeError(errorNumber);
     return 1;
 }
 
 }  // namespace
 
+int JobSession::run() {
+    if (!stage("open", [&] { return open(); })) return 1;
+    if (!stage("databases", [&] { return pointDatabases(); })) return 1;
+    if (!stage("load", [&] { return load(); })) return 1;
+    if (!stage("processes", [&] { return runProcesses(); })) return 1;
+    if (!o_.chartFile.empty()) return stage("chart", [&] { return writeOneChart(); }) ? 0 : 1;
+    if (!stage("plan", [&] { return createProgram(); })) return 1;
+    if (!stage("export", [&] { return exportProgram(); })) return 1;
+    if (!stage("charts", [&] { return writeCharts(); })) return 1;
+    return 0;
+}
+
+int JobSession::makeSample() {
+    if (!stage("open", [&] { return open(); })) return 1;
+    if (!stage("databases", [&] { return setUpDatabases(); })) return 1;
+    if (!stage("inputs", [&] { return typeInputs(o_.inputs); })) return 1;
+    if (!stage("refresh", [&] { return refreshGear() && applyEquipment(); })) return 1;
+    if (!stage("processes", [&] { return runProcesses(); })) return 1;
+    if (!stage("save", [&] { return saveByClosing(); })) return 1;
+    return 0;
+}
+
+JobSession::JobSession(const JobOptions& options) : o_(options) {}
+
+JobSession::~JobSession() {
+    lib_.reset();
+    if (app_) app_->dialogs().onFailure = nullptr;
+}
+
+// Runs one stage, timed, with what it printed and whatever escaped it.
+bool JobSession::stage(const char* name, const std::function<bool()>& body) {
+    auto start = std::chrono::steady_clock::now();
+    bool ok = false;
+    try {
+        ok = body();
+    } catch (const EndProgram&) {
+        printBoxes();
+        complain("the run ended");
+    } catch (const RuntimeError& e) {
+        printBoxes();
+        complain("runtime error " + std::to_string(e.number()) + " " + e.description());
+    } catch (const std::exception& e) {
+        printBoxes();
+        complain(e.what());
+    }
+    if (o_.times) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "hxk: stage %s %.3f ms\n", name, ms);
+    }
+    return ok;
+}
+
+void JobSession::complain(const std::string& message) { std::fprintf(stderr, "hxk: %s\n", message.c_str()); }
+
+// The message boxes shown since the last call, as the system wrote them.
+void JobSession::printBoxes() {
+    if (!app_) return;
+    const std::vector<standin::PromptRecord>& log = app_->dialogs().log;
+    for (; printed_ < log.size(); ++printed_) {
+        const standin::PromptRecord& r = log[printed_];
+        if (r.kind != "MsgBox") continue;
+        std::string text = asLines(r.prompt);
+        if (!r.title.empty()) std::fprintf(stderr, "[%s] ", r.title.c_str());
+        std::fprintf(stderr, "%s\n", text.c_str());
+        if ((r.buttons & 7) != 0 && !r.answer.empty())
+            std::fprintf(stderr, "  -> %s\n", answerName(r.answer).c_str());
+    }
+}
+
+// Calls one export as the workbook's button does; false when the library does not
+// have it, a question went unanswered or a runtime error ended the request.
+bool JobSession::press(const char* exportName, const std::string& what, std::vector<Variant> args) {
+    if (!lib_->has(exportName)) {
+        complain("this library has no " + what + " (export " + exportName + ")");
+        return false;
+    }
+    runtimeError_ = 0;
+    std::size_t failures = app_->dialogs().failures.size();
+    lib_->call(exportName, args);
+    printBoxes();
+    return checked(failures, what);
+}
+
+bool JobSession::checked(std::size_t failuresBefore, const std::string& what) {
+    if (app_->dialogs().failures.size() > failuresBefore) {
+        std::string question;
+        for (const standin::PromptRecord& r : app_->dialogs().log)
+            if (r.kind == "MsgBox" && (r.buttons & 7) != 0 && r.answer.empty()) question = r.prompt;
+        if (!question.empty())
+            complain("the run asks \"" + asLines(question) + "\" and no answer was given (--yes answers yes)");
+        else
+            complain(app_->dialogs().failures.back());
+        return false;
+    }
+    if (runtimeError_ != 0) {
+        complain("runtime error " + std::to_string(runtimeError_) + " ended the " + what);
+        return false;
+    }
+    return true;
+}
+
+bool JobSession::open() {
+    app_ = makeObject<standin::Application>(ownWorkingFolder());
+    app_->files().setRoot("/");
+    // The workbook as it is shipped: its sheets protected, their input cells unlocked.
+    standin::protectAsShipped(*app_);
+    standin::protectAsShipped(*app_, standin::inputSheetProtectionRows());
+    if (o_.yes) app_->dialogs().answerUnscripted({6, 1});
+    lib_ = std::make_unique<standin::Library>(*app_, o_.library);
+    if (!lib_->started()) {
+        complain("the library did not start (SetThisWorkbook answered " + std::to_string(lib_->startResult()) + ")");
+        return false;
+    }
+    if (HxkHostControl* control = lib_->hostControl()) control->setDisposition(&recordRuntimeError, this);
+    std::size_t failures = app_->dialogs().failures.size();
+    app_->open();
+    printBoxes();
+    // The open lists the saved jobs of the job database that the workbook names; before
+    // the databases are pointed at (the next step) that listing ends in the error trap,
+    // quietly, as in the workbook.
+    runtimeError_ = 0;
+    return checked(failures, "workbook's open");
+}
+
+bool JobSession::pointDatabases() {
+    const std::pair<const char*, const std::string*> choices[] = {{kChooseSettingsDatabase, &o_.settings},
+                                                                  {kChooseJobDatabase, &o_.jobs}};
+    for (const auto& [exportName, path] : choices) {
+        std::error_code ec;
+        if (!fs::is_regular_file(*path, ec)) {
+            complain("there is no database file " + *path);
+            return false;
+        }
+        app_->dialogs().answerFileOpen({fs::absolute(*path).string()});
+        if (!press(exportName, "database file chooser")) return false;
+    }
+    return press(kOpenJobList, "saved-jobs list");
+}
+
+bool JobSession::load() {
+    standin::Worksheet& stored = app_->sheet("wsStoredData");
+    std::optional<std::int32_t> row;
+    for (std::int32_t r = kFirstJobRow; r < kFirstJobRow + kJobListRowBound; ++r) {
+        Variant id = stored.value(r, kJobIdColumn);
+        if (id.isEmpty()) break;
+        if (toText(id) == std::to_string(o_.id)) {
+            row = r;
+            break;
+        }
+    }
+    if (!row) {
+        complain("job " + std::to_string(o_.id) + " is not stored in " + o_.jobs);
+        return false;
+    }
+    stored.Select();
+    stored.select(standin::cellArea(*row, kJobIdColumn));
+    // The load first offers to save the workbook's current job; the workbook was just
+    // opened, so there is none of the user's to keep.
+    if (!lib_->has(kLoadSelectedJob)) {
+        complain(std::string("this library has no saved-job load (export ") + kLoadSelectedJob + ")");
+        return false;
+    }
+    app_->dialogs().answerMessageBox(7);
+    if (!press(kLoadSelectedJob, "load of the saved job")) return false;
+    for (const standin::PromptRecord& r : app_->dialogs().log)
+        if (r.kind == "MsgBox" && r.prompt == kSaveCurrentJobQuestion) return true;
+    complain("the load of job " + std::to_string(o_.id) + " stopped before it began");
+    return false;
+}
+
+bool JobSession::runProcesses() {
+    standin::Worksheet& program = app_->sheet("wsNcProgram");
+    bool any = false;
+    for (const ProcessGroup& g : processGroups()) {
+        if (toText(program.value(g.markRow, kMarkColumn)) != kSelected) continue;
+        any = true;
+        bool ranOne = false;
+        for (const ProcessRow& p : g.rows) {
+            if (p.switched && toText(program.value(p.row, kSwitchColumn)) != kSwitchedOn) continue;
+            app_->sheet(p.sheet).Select();
+            if (!press(p.runMacro, p.what)) return false;
+            if (toText(program.value(p.row, kDoneColumn)) != kDone) {
+                complain("the " + std::string(p.what) + " was not computed");
+                return false;
+            }
+            ranOne = true;
+        }
+        if (ranOne) ranGroups_.push_back(&g);
+    }
+    if (!any && toText(program.value(kPositioningRow, kMarkColumn)) != kSelected) {
+        complain("job " + std::to_string(o_.id) + " selects no process");
+        return false;
+    }
+    return true;
+}
+
+bool JobSession::createProgram() {
+    if (!press(kCreateNcProgram, "create-NC-program request")) return false;
+    standin::Worksheet& main = app_->sheet("wsMainNcProgram");
+    if (main.Visible() != host::kXlSheetVisible || main.value(3, 2).isEmpty()) {
+        complain("no NC program was created");
+        return false;
+    }
+    return true;
+}
+
+bool JobSession::exportProgram() {
+    standin::Worksheet& program = app_->sheet("wsNcProgram");
+    program.Select();
+    std::size_t filesBefore = app_->files().log.size();
+    std::size_t failures = app_->dialogs().failures.size();
+    runtimeError_ = 0;
+    app_->dialogs().answerFolder(asWindowsPath(o_.out));
+    dynamic_cast<standin::Control&>(*program.Controls("CommandButton_exportNc")).click();
+    printBoxes();
+    if (!checked(failures, "NC program export")) return false;
+    const std::vector<standin::FileRecord>& log = app_->files().log;
+    for (std::size_t i = filesBefore; i < log.size(); ++i)
+        if (log[i].operation == "close") ncFile_ = log[i].mapped;
+    if (ncFile_.empty()) {
+        complain("no NC program file was written");
+        return false;
+    }
+    std::printf("NC program: %s\n", ncFile_.c_str());
+    return true;
+}
+
+bool JobSession::setUpDatabases() {
+    for (const std::string* path : {&o_.settings, &o_.jobs}) {
+        std::error_code ec;
+        fs::remove(*path, ec);
+        standin::createDatabaseFile(*path);
+    }
+    if (!pointDatabases()) return false;
+    app_->dialogs().scriptForm("DatabaseSetupForm", [](standin::Form& form) {
+        for (const char* button : {"CommandButton_CreateSettingsTable", "CommandButton_CreateDataTable",
+                                   "CommandButton_Add5Axis"})
+            form.control(button).click();
+    });
+    return press(kOpenDatabaseSetup, "database set-up dialog");
+}
+
+namespace {
+
+// One input line: its sheet, address and value; false when it is none of the forms.
+bool parseInput(const std::string& line, std::string& sheet, std::string& address, Variant& value) {
+    std::size_t a = line.find(' ');
+    if (a == std::string::npos) return false;
+    std::size_t b = line.find(' ', a + 1);
+    if (b == std::string::npos) return false;
+    sheet = line.substr(0, a);
+    address = line.substr(a + 1, b - a - 1);
+    std::string text = line.substr(b + 1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+    if (sheet.empty() || address.empty() || text.empty()) return false;
+    if (text.front() == '"') {
+        if (text.size() < 2 || text.back() != '"') return false;
+        value = Variant(text.substr(1, text.size() - 2));
+        return true;
+    }
+    char* end = nullptr;
+    double number = std::strtod(text.c_str(), &end);
+    if (*end != '\0') return false;
+    value = Variant(number);
+    return true;
+}
+
+}  // namespace
+
+bool JobSession::typeInputs(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        complain("cannot read the inputs " + file);
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#' || line == "\r") continue;
+        std::string sheet, address;
+        Variant value;
+        if (!parseInput(line, sheet, address, value)) {
+            complain(file + ":" + std::to_string(number) + ": not SHEET ADDRESS VALUE");
+            return false;
+        }
+        std::size_t failures = app_->dialogs().failures.size();
+        runtimeError_ = 0;
+        try {
+            // The stand-in's layout does not know every input cell of the shipped
+            // workbook as unlocked, so the sheet's protection is lifted for the entry.
+            standin::Worksheet& target = app_->sheet(sheet);
+            const bool wasProtected = target.ProtectContents();
+            const host::ProtectOptions options = target.protectOptions();
+            target.Unprotect();
+            target.Range(address)->setValue(value);
+            if (wasProtected) target.Protect(options);
+        } catch (const RuntimeError& e) {
+            printBoxes();
+            complain(file + ":" + std::to_string(number) + ": " + sheet + " " + address + ": " + e.description());
+            return false;
+        }
+        printBoxes();
+        if (!checked(failures, "input " + sheet + " " + address)) return false;
+    }
+    return true;
+}
+
+bool JobSession::refreshGear() {
+    app_->sheet("wsGearInput").Select();
+    return press(kRefreshHobGeneration, "gear sheet's full refresh");
+}
+
+bool JobSession::applyEquipment() {
+    const std::string name = toText(app_->sheet("wsNcProgram").value(17, 10));
+    return press(kApplyPostSetting, "equipment setting's apply", {Variant(name)});
+}
+
+bool JobSession::saveByClosing() {
+    std::size_t failures = app_->dialogs().failures.size();
+    runtimeError_ = 0;
+    app_->dialogs().answerMessageBox(6);
+    const bool closes = app_->requestClose();
+    printBoxes();
+    if (!checked(failures, "save of the job")) return false;
+    if (!closes || app_->sheet("wsStoredData").value(2, 3).isEmpty()) {
+        complain("the job was not saved");
+        return false;
+    }
+    std::printf("saved job %s in %s\n", toText(app_->sheet("wsStoredData").value(2, 3)).c_str(), o_.jobs.c_str());
+    return true;
+}
+
+void JobSession::writeChart(standin::Worksheet& sheet, std::size_t number, const std::string& file) {
+    standin::Chart& chart = sheet.charts()[number - 1]->chart();
+    const std::string title = sheet.Name() + " " + sheet.charts()[number - 1]->Name();
+    standin::writeChartPicture(chart, title, file);
+    chartFiles_.push_back(file);
+    std::printf("chart: %s\n", file.c_str());
+}
+
+bool JobSession::writeCharts() {
+    for (const ProcessGroup* g : ranGroups_)
+        for (const char* code : g->chartSheets) {
+            standin::Worksheet& sheet = app_->sheet(code);
+            for (std::size_t n = 1; n <= sheet.charts().size(); ++n)
+                for (const char* ext : {".svg", ".png"})
+                    writeChart(sheet, n, (fs::path(o_.out) / (chartFileStem(code, n) + ext)).string());
+        }
+    return true;
+}
+
+bool JobSession::writeOneChart() {
+    standin::Worksheet& sheet = app_->sheet(o_.chartSheet);
+    for (std::size_t n = 1; n <= sheet.charts().size(); ++n)
+        if (sheet.charts()[n - 1]->Name() == o_.chartName || std::to_string(n) == o_.chartName) {
+            writeChart(sheet, n, o_.chartFile);
+            return true;
+        }
+    complain("the sheet " + o_.chartSheet + " has no chart " + o_.chartName);
+    return false;
+}
+
 int runJob(const JobOptions& options) {
-    JobRun run(options);
-    return run.run();
+    JobSession session(options);
+    return session.run();
 }
 
 }  // namespace hxk::cli

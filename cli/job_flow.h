@@ -3,7 +3,19 @@
 // call them (see job_flow.cpp for the stages).
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/value/object.h"
+#include "standin/application.h"
+#include "standin/loader.h"
+
+namespace hxk::standin {
+class Worksheet;
+}
 
 namespace hxk::cli {
 
@@ -20,10 +32,85 @@ struct JobOptions {
     std::string chartSheet;
     std::string chartName;
     std::string chartFile;
+    // For `hxk sample`: the inputs to type in (see JobSession::typeInputs); the two
+    // databases are made new.
+    std::string inputs;
 };
 
-// Runs the job; 0 when the NC file (or the one chart) was written, 1 otherwise. Every
-// message box of the run goes to standard error, what was written to standard output.
+struct ProcessGroup;
+
+// One run of the job on a stand-in workbook of its own. `run` does every stage in order;
+// the stages are also there one by one, each answering whether it succeeded (its failure
+// already reported on standard error).
+class JobSession {
+public:
+    explicit JobSession(const JobOptions& options);
+    ~JobSession();
+    JobSession(const JobSession&) = delete;
+    JobSession& operator=(const JobSession&) = delete;
+
+    // 0 when the NC file (or the one chart) was written, 1 otherwise.
+    int run();
+    // The sample: new databases set up, the inputs typed in, the processes run and the
+    // job saved; 0 when both databases were made and the job is stored.
+    int makeSample();
+
+    // Runs one stage, timed with --times, with what it printed and whatever escaped it.
+    bool stage(const char* name, const std::function<bool()>& body);
+    bool open();
+    bool pointDatabases();
+    bool load();
+    bool runProcesses();
+    bool createProgram();
+    bool exportProgram();
+    bool writeCharts();
+    bool writeOneChart();
+    // Makes both database files new and lets the database set-up dialog create their
+    // tables and the 5-axis master equipment setting.
+    bool setUpDatabases();
+    // Types the inputs of a file into the sheets, one a line, as the user types them:
+    //     SHEET ADDRESS VALUE
+    // SHEET a code name, VALUE a number or a text in double quotes ("" the empty text);
+    // blank lines and lines starting with # are skipped.
+    bool typeInputs(const std::string& file);
+    // The gear input sheet's full refresh: the gear's profile and hob generation drawn
+    // from the typed inputs, as a saved job's load does.
+    bool refreshGear();
+    // The equipment setting named on the NC program sheet (J17) applied to the NC settings
+    // sheet from the settings database, as a saved job's load applies it.
+    bool applyEquipment();
+    // Closes the workbook answering yes to saving the current job, the workbook's own way
+    // of storing a job; true when the job got its ID.
+    bool saveByClosing();
+
+    standin::Application& application() { return *app_; }
+    // Where the exported NC file lies; empty before a successful export.
+    const std::string& ncFile() const { return ncFile_; }
+    // The files of charts written, in order.
+    const std::vector<std::string>& chartFiles() const { return chartFiles_; }
+
+    // A runtime error that reached an export's trap (the host's error disposition).
+    void noteRuntimeError(std::int32_t number) { runtimeError_ = number; }
+
+private:
+    void complain(const std::string& message);
+    void printBoxes();
+    bool press(const char* exportName, const std::string& what, std::vector<Variant> args = {});
+    bool checked(std::size_t failuresBefore, const std::string& what);
+    void writeChart(standin::Worksheet& sheet, std::size_t number, const std::string& file);
+
+    const JobOptions& o_;
+    Ref<standin::Application> app_;
+    std::unique_ptr<standin::Library> lib_;
+    std::size_t printed_ = 0;
+    std::int32_t runtimeError_ = 0;
+    std::vector<const ProcessGroup*> ranGroups_;
+    std::string ncFile_;
+    std::vector<std::string> chartFiles_;
+};
+
+// Runs the job (JobSession::run). Every message box of the run goes to standard error,
+// what was written to standard output.
 int runJob(const JobOptions& options);
 
 }  // namespace hxk::cli

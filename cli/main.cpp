@@ -10,6 +10,10 @@
 //       loads saved job N, runs the processes it selects, creates its NC program and
 //       exports it into DIR with the charts of every process it ran (job_flow.h).
 //
+//   hxk sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db
+//       makes both databases new, types the inputs of FILE into the sheets, runs the
+//       processes they select and saves the job (scripts/make-sample.sh).
+//
 //   hxk chart --jobs JOBS.db --settings SETTINGS.db --id N [--yes] SHEET CHART FILE
 //       the same up to the processes, then draws one chart (SHEET by code name, CHART
 //       by name or number) into FILE, SVG when it ends in .svg, PNG otherwise.
@@ -36,6 +40,7 @@ using namespace hxk;
 constexpr const char* kUsage =
     "usage: hxk [--library PATH] eval \"=function(arguments)\"\n"
     "       hxk [--library PATH] job --jobs JOBS.db --settings SETTINGS.db --id N --out DIR [--yes] [--times]\n"
+    "       hxk [--library PATH] sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db\n"
     "       hxk [--library PATH] chart --jobs JOBS.db --settings SETTINGS.db --id N [--yes] SHEET CHART FILE\n";
 
 // The options of `job` and `chart`; false on a usage error.
@@ -57,6 +62,8 @@ bool parseJob(const std::vector<std::string>& args, bool chart, cli::JobOptions&
             if (!value(o.jobs)) return false;
         } else if (a == "--settings") {
             if (!value(o.settings)) return false;
+        } else if (a == "--inputs") {
+            if (!value(o.inputs)) return false;
         } else if (a == "--out" && !chart) {
             if (!value(o.out)) return false;
         } else if (a == "--id") {
@@ -72,7 +79,9 @@ bool parseJob(const std::vector<std::string>& args, bool chart, cli::JobOptions&
             rest.push_back(a);
         }
     }
-    if (o.jobs.empty() || o.settings.empty() || !haveId) return false;
+    if (o.jobs.empty() || o.settings.empty()) return false;
+    if (args[0] == "sample") return rest.empty() && !o.inputs.empty() && !haveId && o.out.empty();
+    if (!haveId || !o.inputs.empty()) return false;
     if (!chart) return rest.empty() && !o.out.empty();
     if (rest.size() != 3) return false;
     o.chartSheet = rest[0];
@@ -129,7 +138,7 @@ int main(int argc, char** argv) {
         library = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
-    const bool job = !args.empty() && (args[0] == "job" || args[0] == "chart");
+    const bool job = !args.empty() && (args[0] == "job" || args[0] == "chart" || args[0] == "sample");
     cli::JobOptions options;
     options.library = library;
     if (job ? !parseJob(args, args[0] == "chart", options)
@@ -138,6 +147,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (job && args[0] == "sample") {
+            cli::JobSession session(options);
+            return session.makeSample();
+        }
         if (job) return cli::runJob(options);
         return eval(library, args[1]);
     } catch (const RuntimeError& e) {

@@ -19,6 +19,7 @@
 #include "standin/chart_picture.h"
 #include "standin/worksheet.h"
 #include "tests/standin/standin_test_support.h"
+#include "tests/support/png_pixels.h"
 
 namespace hxk::test {
 namespace {
@@ -61,22 +62,6 @@ protected:
         }
     }
     void TearDown() override { if (!std::getenv("HXK_KEEP_PICTURES")) fs::remove_all(dir); }
-
-    // Whether a pixel within one of (px, py) has the colour, give or take the smoothing.
-    static bool colourNear(cairo_surface_t* png, double px, double py, std::uint32_t rgb) {
-        unsigned char* pixels = cairo_image_surface_get_data(png);
-        int stride = cairo_image_surface_get_stride(png);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                int x = static_cast<int>(std::lround(px)) + dx, y = static_cast<int>(std::lround(py)) + dy;
-                std::uint32_t p = *reinterpret_cast<std::uint32_t*>(pixels + y * stride + x * 4) & 0xFFFFFF;
-                auto near = [](std::uint32_t a, std::uint32_t b, int shift) {
-                    return std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) <= 24;
-                };
-                if (near(p, rgb, 0) && near(p, rgb, 8) && near(p, rgb, 16)) return true;
-            }
-        return false;
-    }
 
     fs::path dir;
     standin::Chart* chart = nullptr;

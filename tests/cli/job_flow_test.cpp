@@ -1,0 +1,162 @@
+// The main job end to end on the stand-in: the sample typed in, its processes run, its NC
+// program created and exported with the charts of every process, through the exports the
+// workbook's buttons call. The same NC file on every run and in both builds (a golden
+// copy), each chart's PNG with its series drawn where the data's points fall, and an
+// output folder that cannot be written leaving nothing behind.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/job_flow.h"
+#include "platform/value/convert.h"
+#include "standin/chart.h"
+#include "standin/chart_picture.h"
+#include "standin/worksheet.h"
+#include "tests/support/png_pixels.h"
+
+namespace hxk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A series' values in their order, whatever the shape of the array (a row, a column or a list).
+std::vector<Variant> listOf(const Variant& values) {
+    std::vector<Variant> out;
+    if (!values.isArray()) return out;
+    const Array& a = values.arrayValue();
+    if (a.dimensions() == 1) {
+        for (std::int32_t i = a.lbound(1); i <= a.ubound(1); ++i) out.push_back(a(i));
+    } else if (a.dimensions() == 2) {
+        const bool column = a.ubound(1) - a.lbound(1) >= a.ubound(2) - a.lbound(2);
+        for (std::int32_t i = a.lbound(column ? 1 : 2); i <= a.ubound(column ? 1 : 2); ++i)
+            out.push_back(column ? a(i, a.lbound(2)) : a(a.lbound(1), i));
+    }
+    return out;
+}
+
+class JobFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("hxk-job-" + std::to_string(HXK_BITS) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "out");
+        options.library = HXK_LIBRARY;
+        options.inputs = HXK_SAMPLE_INPUTS;
+        options.settings = (dir / "settings.accdb").string();
+        options.jobs = (dir / "jobs.accdb").string();
+        options.out = (dir / "out").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The sample typed in and run up to its charts, as the job runs a loaded one.
+    bool runSample(cli::JobSession& s) {
+        return s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.refreshGear() &&
+               s.applyEquipment() && s.runProcesses() && s.createProgram() && s.exportProgram() && s.writeCharts();
+    }
+
+    fs::path dir;
+    cli::JobOptions options;
+};
+
+TEST_F(JobFlow, TheSampleGivesTheSameNcFileOnEveryRunAndInBothBuilds) {
+    std::string first;
+    {
+        cli::JobSession s(options);
+        ASSERT_TRUE(runSample(s));
+        EXPECT_EQ(fs::path(s.ncFile()).parent_path(), fs::path(options.out));
+        first = bytesOf(s.ncFile());
+    }
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.substr(0, 3), "%\r\n");
+    {
+        // The second run finds the file of the first and replaces it when told to.
+        options.yes = true;
+        cli::JobSession s(options);
+        ASSERT_TRUE(runSample(s));
+        EXPECT_EQ(bytesOf(s.ncFile()), first) << "a second run";
+    }
+    const std::string golden = bytesOf(HXK_SAMPLE_GOLDEN);
+    if (std::getenv("HXK_WRITE_GOLDEN")) std::ofstream(HXK_SAMPLE_GOLDEN, std::ios::binary) << first;
+    EXPECT_EQ(first, golden) << "the golden program of the sample";
+}
+
+TEST_F(JobFlow, EveryChartPictureHasItsSeriesDrawnWhereTheirPointsFall) {
+    cli::JobSession s(options);
+    ASSERT_TRUE(runSample(s));
+    int checked = 0;
+    for (const std::string& file : s.chartFiles()) {
+        if (fs::path(file).extension() != ".png") continue;
+        SCOPED_TRACE(file);
+        // wsChamferX-chart2.png: the sheet's code name and the chart's number.
+        const std::string stem = fs::path(file).stem().string();
+        const std::size_t dash = stem.rfind("-chart");
+        standin::Worksheet& sheet = s.application().sheet(stem.substr(0, dash));
+        standin::Chart& chart = sheet.charts().at(std::stoul(stem.substr(dash + 6)) - 1)->chart();
+        std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> png(
+            cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
+        ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+        // The last shown series with points inside the axes (drawn over the others): three
+        // of its points.
+        for (int n = chart.seriesCount(); n >= 1; --n) {
+            standin::Series& series = chart.series(n);
+            if (series.IsFiltered()) continue;
+            const std::vector<Variant> x = listOf(series.XValues()), y = listOf(series.Values());
+            std::vector<std::pair<double, double>> inside;
+            for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+                const Variant& xv = x[i];
+                const Variant& yv = y[i];
+                if (!xv.isNumber() || !yv.isNumber() || xv.isBoolean() || yv.isBoolean()) continue;
+                const double px = toDouble(xv), py = toDouble(yv);
+                standin::Axis& cx = chart.axis(1);
+                standin::Axis& cy = chart.axis(2);
+                if (px > cx.MinimumScale() && px < cx.MaximumScale() && py > cy.MinimumScale() && py < cy.MaximumScale())
+                    inside.emplace_back(px, py);
+            }
+            if (inside.size() < 3) continue;
+            for (std::size_t k : {std::size_t(0), inside.size() / 2, inside.size() - 1}) {
+                double px, py;
+                standin::ChartPicture::plotPoint(chart, inside[k].first, inside[k].second, px, py);
+                EXPECT_TRUE(colourNear(png.get(), px, py, standin::ChartPicture::seriesColour(n)))
+                    << "series " << n << " point " << k;
+            }
+            ++checked;
+            break;
+        }
+    }
+    EXPECT_GE(checked, 3);
+}
+
+TEST_F(JobFlow, AnOutputFolderThatCannotBeWrittenLeavesNoFile) {
+    options.out = (dir / "missing" / "folder").string();
+    cli::JobSession s(options);
+    ASSERT_TRUE(s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.refreshGear() &&
+                s.applyEquipment() && s.runProcesses() && s.createProgram());
+    EXPECT_FALSE(s.exportProgram());
+    EXPECT_TRUE(s.ncFile().empty());
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST_F(JobFlow, AJobWithNoProcessSelectedIsRefused) {
+    const fs::path inputs = dir / "no-process.txt";
+    std::ofstream(inputs) << "wsNcProgram B5 \"―\"\nwsNcProgram B6 \"―\"\nwsNcProgram B9 \"―\"\n"
+                             "wsNcProgram B11 \"―\"\nwsNcProgram B13 \"―\"\nwsNcProgram B15 \"―\"\n";
+    cli::JobSession s(options);
+    ASSERT_TRUE(s.open() && s.setUpDatabases() && s.typeInputs(inputs.string()));
+    EXPECT_FALSE(s.runProcesses());
+}
+
+}  // namespace
+}  // namespace hxk::test
