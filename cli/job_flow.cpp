@@ -93,6 +93,7 @@ constexpr std::int32_t kDoneColumn = 8;
 const std::string kSelected = "○";
 const std::string kSwitchedOn = "あり";
 const std::string kDone = "済";
+const std::string kRequestStopped = "処理を中止します。";
 const std::string kSaveCurrentJobQuestion = "データベースに現在のデータを保存しますか？";
 
 const std::vector<ProcessGroup>& processGroups() {
@@ -298,7 +299,7 @@ bool JobSession::open() {
     return checked(failures, "workbook's open");
 }
 
-bool JobSession::pointDatabases() {
+bool JobSession::chooseDatabases() {
     const std::pair<const char*, const std::string*> choices[] = {{kChooseSettingsDatabase, &o_.settings},
                                                                   {kChooseJobDatabase, &o_.jobs}};
     for (const auto& [exportName, path] : choices) {
@@ -310,8 +311,10 @@ bool JobSession::pointDatabases() {
         app_->dialogs().answerFileOpen({fs::absolute(*path).string()});
         if (!press(exportName, "database file chooser")) return false;
     }
-    return press(kOpenJobList, "saved-jobs list");
+    return true;
 }
+
+bool JobSession::pointDatabases() { return chooseDatabases() && press(kOpenJobList, "saved-jobs list"); }
 
 bool JobSession::load() {
     standin::Worksheet& stored = app_->sheet("wsStoredData");
@@ -337,10 +340,18 @@ bool JobSession::load() {
         return false;
     }
     app_->dialogs().answerMessageBox(7);
+    const std::size_t before = app_->dialogs().log.size();
     if (!press(kLoadSelectedJob, "load of the saved job")) return false;
-    for (const standin::PromptRecord& r : app_->dialogs().log)
-        if (r.kind == "MsgBox" && r.prompt == kSaveCurrentJobQuestion) return true;
-    complain("the load of job " + std::to_string(o_.id) + " stopped before it began");
+    // The load reports its own failures, with the system's line that ends a request.
+    bool asked = false;
+    const std::vector<standin::PromptRecord>& log = app_->dialogs().log;
+    for (std::size_t i = before; i < log.size(); ++i) {
+        if (log[i].kind != "MsgBox") continue;
+        if (log[i].prompt == kSaveCurrentJobQuestion) asked = true;
+        if (log[i].prompt.find(kRequestStopped) != std::string::npos) asked = false;
+    }
+    if (asked) return true;
+    complain("the load of job " + std::to_string(o_.id) + " did not complete");
     return false;
 }
 
@@ -407,7 +418,8 @@ bool JobSession::setUpDatabases() {
         fs::remove(*path, ec);
         standin::createDatabaseFile(*path);
     }
-    if (!pointDatabases()) return false;
+    // The new files have no tables yet: the set-up makes them before anything lists them.
+    if (!chooseDatabases()) return false;
     app_->dialogs().scriptForm("DatabaseSetupForm", [](standin::Form& form) {
         for (const char* button : {"CommandButton_CreateSettingsTable", "CommandButton_CreateDataTable",
                                    "CommandButton_Add5Axis"})

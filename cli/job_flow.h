@@ -58,6 +58,9 @@ public:
     // Runs one stage, timed with --times, with what it printed and whatever escaped it.
     bool stage(const char* name, const std::function<bool()>& body);
     bool open();
+    // The menu's two file choosers answered with the databases' paths; the point also
+    // lists the saved jobs, as the saved-jobs sheet shows them.
+    bool chooseDatabases();
     bool pointDatabases();
     bool load();
     bool runProcesses();
