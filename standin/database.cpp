@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -643,6 +644,7 @@ void Connection::query(Recordset& into, const std::string& source, const host::P
 void Connection::run(const std::string& sql, const host::Parameters& parameters, Recordset* into, std::int32_t* changed) {
     DatabaseFaults& faults = databaseFaults();
     ++faults.statementsRun;
+    if (faults.exitStatement > 0 && faults.statementsRun == faults.exitStatement) _exit(kExitedAtStatement);
     if (faults.failStatement > 0 && faults.statementsRun == faults.failStatement)
         refuse("The database refused the statement (a fault made on purpose).");
     DatabaseHandle& h = *db_;

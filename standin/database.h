@@ -33,11 +33,15 @@ namespace hxk::standin {
 
 // Faults on demand for the tests: when `failStatement` is n > 0, the n-th statement that
 // a connection or record set runs from now on (counted in `statementsRun`) fails as the
-// engine's refusal -2147217900 before it runs.
+// engine's refusal -2147217900 before it runs. When `exitStatement` is n > 0, the process
+// ends at once before its n-th statement, with exit code `kExitedAtStatement`, as a save
+// killed in the middle of its work.
 struct DatabaseFaults {
     std::int32_t failStatement = 0;
     std::int32_t statementsRun = 0;
+    std::int32_t exitStatement = 0;
 };
+inline constexpr int kExitedAtStatement = 86;
 DatabaseFaults& databaseFaults();
 
 // Makes a new, empty database file (tests and the command line; the library never makes
