@@ -193,6 +193,11 @@ int JobSession::makeSample() {
     if (!stage("inputs", [&] { return typeInputs(o_.inputs); })) return 1;
     if (!stage("refresh", [&] { return refreshGear() && applyEquipment(); })) return 1;
     if (!stage("processes", [&] { return runProcesses(); })) return 1;
+    if (!o_.out.empty()) {
+        if (!stage("plan", [&] { return createProgram(); })) return 1;
+        if (!stage("export", [&] { return exportProgram(); })) return 1;
+        if (!stage("charts", [&] { return writeCharts(); })) return 1;
+    }
     if (!stage("save", [&] { return saveByClosing(); })) return 1;
     return 0;
 }

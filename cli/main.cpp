@@ -10,16 +10,20 @@
 //       loads saved job N, runs the processes it selects, creates its NC program and
 //       exports it into DIR with the charts of every process it ran (job_flow.h).
 //
-//   hxk sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db
+//   hxk sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db [--out DIR] [--yes] [--times]
 //       makes both databases new, types the inputs of FILE into the sheets, runs the
-//       processes they select and saves the job (scripts/make-sample.sh).
+//       processes they select (with --out: creates and exports the NC program with the
+//       charts into DIR) and saves the job (scripts/make-sample.sh, scripts/bench.sh).
 //
 //   hxk chart --jobs JOBS.db --settings SETTINGS.db --id N [--yes] SHEET CHART FILE
 //       the same up to the processes, then draws one chart (SHEET by code name, CHART
 //       by name or number) into FILE, SVG when it ends in .svg, PNG otherwise.
 //
 // Exit status: 0 done, 1 the job failed (its message on standard error), 2 usage.
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +44,7 @@ using namespace hxk;
 constexpr const char* kUsage =
     "usage: hxk [--library PATH] eval \"=function(arguments)\"\n"
     "       hxk [--library PATH] job --jobs JOBS.db --settings SETTINGS.db --id N --out DIR [--yes] [--times]\n"
-    "       hxk [--library PATH] sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db\n"
+    "       hxk [--library PATH] sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db [--out DIR] [--yes] [--times]\n"
     "       hxk [--library PATH] chart --jobs JOBS.db --settings SETTINGS.db --id N [--yes] SHEET CHART FILE\n";
 
 // The options of `job` and `chart`; false on a usage error.
@@ -80,7 +84,7 @@ bool parseJob(const std::vector<std::string>& args, bool chart, cli::JobOptions&
         }
     }
     if (o.jobs.empty() || o.settings.empty()) return false;
-    if (args[0] == "sample") return rest.empty() && !o.inputs.empty() && !haveId && o.out.empty();
+    if (args[0] == "sample") return rest.empty() && !o.inputs.empty() && !haveId;
     if (!haveId || !o.inputs.empty()) return false;
     if (!chart) return rest.empty() && !o.out.empty();
     if (rest.size() != 3) return false;
@@ -147,11 +151,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        if (job && args[0] == "sample") {
-            cli::JobSession session(options);
-            return session.makeSample();
+        if (job) {
+            const auto start = std::chrono::steady_clock::now();
+            int status;
+            if (args[0] == "sample") {
+                cli::JobSession session(options);
+                status = session.makeSample();
+            } else {
+                status = cli::runJob(options);
+            }
+            if (options.times) {
+                // The whole run and its peak resident memory (kB), for the benchmark.
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                std::fprintf(stderr, "hxk: whole run %.3f ms, peak memory %ld kB\n", ms, usage.ru_maxrss);
+            }
+            return status;
         }
-        if (job) return cli::runJob(options);
         return eval(library, args[1]);
     } catch (const RuntimeError& e) {
         std::fprintf(stderr, "hxk: runtime error %d %s\n", e.number(), e.description().c_str());

@@ -15,3 +15,13 @@ for preset in x64 x86; do
   echo "== benchmarks of the $preset build"
   "build/$preset/hxk_bench" "${defaults[@]}" "$@" | sed -n '/^pair /,$p'
 done
+# The whole job on the sample: typed in, every process run, the NC program created and
+# exported with its charts, the job saved; each stage's time, the whole run and its peak
+# resident memory. Goals (reported, never tested): the whole job within 20 ms and 20 MB.
+for preset in x64 x86; do
+  echo "== the whole job on the sample, $preset build"
+  work=$(mktemp -d)
+  "build/$preset/hxk" sample --inputs samples/sample-inputs.txt --settings "$work/settings.accdb" \
+    --jobs "$work/jobs.accdb" --out "$work" --yes --times 2>&1 >/dev/null | grep '^hxk: \(stage\|whole\)' || true
+  rm -rf "$work"
+done
