@@ -459,7 +459,7 @@ const std::vector<ProtectionRow>& inputSheetProtectionRows() {
     static const std::vector<ProtectionRow> rows = {
         // The inputs of the gear and hob input sheet and of its side sheets; S5 to S11 of the
         // gear sheet are results.
-        {"wsGearInput", {"C5:C13", "C17:C29", "S17:S18"}},
+        {"wsGearInput", {"C5:C14", "C17:C29", "S17:S18"}},
         {"wsProfileData", {}},
         {"wsHobData", {"D5:D17", "K11"}},
         {"wsThicknessConversion", {"C12:C14", "F20"}},
