@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 
 #include <cctype>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/abi/export_invoke.h"
@@ -21,6 +23,9 @@ using abi::VariantAbi;
 // The loaded library's application and loader, for the C callbacks.
 Application* g_app = nullptr;
 Library* g_library = nullptr;
+std::optional<double> g_clock;  // the present a test fixed, as a date serial
+
+double HXK_STDCALL clockCallback() { return g_clock.value_or(std::numeric_limits<double>::quiet_NaN()); }
 
 void HXK_STDCALL createObjectCallback(VariantAbi* result, const char* progId, const char*) {
     try {
@@ -205,6 +210,7 @@ void Library::bindWorkbook() {
         control_->setValueReceiver(&valueReceiver);
         control_->setApplication(&app_);
         control_->setFileHandler(&kFileHandler, nullptr);
+        control_->setClock(&clockCallback);
         HxkHostControl* control = control_;
         app_.setEndPending([control] { return control->endPending() != 0; });
     }
@@ -248,12 +254,16 @@ Library::~Library() {
         control_->setValueReceiver(nullptr);
         control_->setApplication(nullptr);
         control_->setFileHandler(nullptr, nullptr);
+        control_->setClock(nullptr);
+        g_clock.reset();
     }
     dlclose(library_);
     if (runtime_) dlclose(runtime_);
     g_app = nullptr;
     g_library = nullptr;
 }
+
+void Library::setClock(std::optional<double> serial) { g_clock = serial; }
 
 void* Library::symbol(const std::string& exportName) const { return dlsym(library_, exportName.c_str()); }
 

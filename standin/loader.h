@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,9 @@ public:
     Variant call(std::string_view name, std::vector<Variant>& args);
     Variant call(std::string_view name, std::initializer_list<Variant> args = {});
     void* symbol(const std::string& exportName) const;
+    // The present that the library's Now and Date read, as a test fixes it; nullopt: the
+    // system's clock.
+    void setClock(std::optional<double> serial);
 
     // Values the library forwarded to the runtime's value receiver: (code, word).
     std::vector<std::pair<std::int32_t, std::uint64_t>> receivedValues;

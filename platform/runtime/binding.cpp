@@ -5,8 +5,10 @@
 #include <link.h>
 
 #include <cstring>
+#include <limits>
 
 #include "platform/runtime/services.h"
+#include "platform/value/date.h"
 
 #ifndef HXK_RUNTIME_FILE
 #error "HXK_RUNTIME_FILE names the runtime library of this build"
@@ -72,6 +74,9 @@ bool load() noexcept {
     return g_handle != nullptr;
 }
 
+// Now and Date read the host's clock through the runtime while it is bound.
+static double runtimeClock() { return g_table ? g_table->hostClock() : std::numeric_limits<double>::quiet_NaN(); }
+
 bool loaded() noexcept { return g_handle != nullptr; }
 
 bool bind() noexcept {
@@ -84,6 +89,7 @@ bool bind() noexcept {
     if (!t || t->size < sizeof(HxkRuntimeTable)) return false;
     g_table = t;
     g_previousBackend = setServicesBackend(&g_backend);
+    setClock(&runtimeClock);
     return true;
 }
 
@@ -92,6 +98,7 @@ bool bound() noexcept { return g_table != nullptr; }
 void unbind() noexcept {
     if (!g_table) return;
     g_table = nullptr;
+    setClock(nullptr);
     setServicesBackend(g_previousBackend);
     g_previousBackend = nullptr;
 }

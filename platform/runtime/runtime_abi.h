@@ -25,6 +25,8 @@ typedef void(HXK_STDCALL* HxkValueReceiver)(std::int32_t code, std::uint64_t wor
 typedef std::int32_t(HXK_STDCALL* HxkDisposition)(std::int32_t errorNumber, void* context);
 typedef std::int32_t(HXK_STDCALL* HxkMessageBox)(const char* prompt, std::int32_t buttons,
                                                  const char* title, void* context);
+// The host's present as a date serial (days from 1899-12-30, the time as its fraction).
+typedef double(HXK_STDCALL* HxkClock)(void);
 
 // The host's file system, for the runtime's sequential text output. Each answers 0 or the
 // runtime error number of the failure. `open` makes a new file for output that replaces an
@@ -64,6 +66,9 @@ struct HxkRuntimeTable {
     std::int32_t(HXK_STDCALL* openOutput)(const char* path, std::int32_t* fileNumber);
     std::int32_t(HXK_STDCALL* writeLine)(std::int32_t fileNumber, const char* line);
     std::int32_t(HXK_STDCALL* closeOutput)(std::int32_t fileNumber, std::int32_t complete);
+    // The present that Now and Date read: the host's clock, or NaN while the host has set
+    // none (the system's clock then counts).
+    double(HXK_STDCALL* hostClock)(void);
 };
 
 struct HxkHostControl {
@@ -84,6 +89,8 @@ struct HxkHostControl {
     std::int32_t(HXK_STDCALL* startupStage)(void);  // last start-up notification, -1 none
     // The host's file system (copied; null: none, every file operation fails with 75).
     void(HXK_STDCALL* setFileHandler)(const HxkFileHandler* handler, void* context);
+    // The host's clock (null: the system's), so that a host can fix the present.
+    void(HXK_STDCALL* setClock)(HxkClock clock);
 };
 
 // The entries of hxkrt64.so / hxkrt32.so (plain names in both builds).

@@ -4,6 +4,7 @@
 // end-pending flag, and the sequential text output to the host's file system. The host
 // configures it through `hxkrt_host_control`; the library binds `hxkrt_runtime_table`.
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/runtime/code_page.h"
@@ -30,6 +31,7 @@ struct RuntimeState {
     std::int32_t startupStage = -1;
     HxkFileHandler files{};
     void* filesContext = nullptr;
+    HxkClock clock = nullptr;
 };
 RuntimeState g_state;
 
@@ -91,12 +93,14 @@ std::int32_t HXK_STDCALL closeOutput(std::int32_t fileNumber, std::int32_t compl
     return g_state.files.close(fileNumber, complete, g_state.filesContext);
 }
 
+double HXK_STDCALL hostClock() { return g_state.clock ? g_state.clock() : std::numeric_limits<double>::quiet_NaN(); }
+
 const HxkRuntimeTable kRuntimeTable = {
     sizeof(HxkRuntimeTable), 1,
     bindWorkbook, registerCloseHandler, hostApplication, startupNotification,
     shutdownHook, flagHook1, flagHook2, receiveValue, afterCreateNotification,
     errorDisposition, messageBox, setEndPending, endPending,
-    fileExists, openOutput, writeLine, closeOutput,
+    fileExists, openOutput, writeLine, closeOutput, hostClock,
 };
 
 // --- the host's control ---
@@ -128,11 +132,13 @@ void HXK_STDCALL setFileHandler(const HxkFileHandler* handler, void* context) {
     g_state.filesContext = context;
 }
 
+void HXK_STDCALL setClock(HxkClock clock) { g_state.clock = clock; }
+
 HxkHostControl g_hostControl = {
     sizeof(HxkHostControl), 1,
     setDisposition, setShutdownHooks, setFlagHooks, setValueReceiver, setMessageBoxHandler,
     setApplication, boundWorkbook, closeHandler, hostEndPending, startupStage,
-    setFileHandler,
+    setFileHandler, setClock,
 };
 
 }  // namespace

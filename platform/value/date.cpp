@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "platform/value/convert.h"
 #include "platform/value/errors.h"
@@ -250,7 +251,8 @@ std::string dateToText(double serial) {
 void setClock(ClockFunction clock) { gClock = clock; }
 
 double now() {
-    double serial = gClock ? gClock() : systemClock();
+    double serial = gClock ? gClock() : std::numeric_limits<double>::quiet_NaN();
+    if (std::isnan(serial)) serial = systemClock();
     double day;
     int seconds;
     roundedDayAndSeconds(serial, day, seconds);

@@ -71,7 +71,7 @@ bool parseDate(const std::string& text, double& serial);
 std::string dateToText(double serial);
 
 // The clock: a function giving the present local date and time as a serial. A null
-// function restores the system clock.
+// function, or one that answers NaN, leaves the present to the system clock.
 using ClockFunction = double (*)();
 void setClock(ClockFunction clock);
 // Now: the present date and time, to the whole second.

@@ -45,6 +45,24 @@ TEST_F(JobSave, ANewJobStoresEveryCellAndTakesItsId) {
     EXPECT_TRUE(sheet("wsStoredData").ProtectContents());
 }
 
+TEST_F(JobSave, TheStoredTimesAreThePresentTheHostGives) {
+    fillJob();
+    const double present = 46016.5;  // 2025/12/25 12:00:00
+    lib->setClock(present);
+    ASSERT_EQ(save(), -1);
+    std::map<std::string, Variant> row = storedRow(1);
+    EXPECT_EQ(toDate(row["createdDate"]), present);
+    EXPECT_EQ(toDate(row["updateTime"]), present);
+    // An hour later the update is stamped anew and the creation stays.
+    lib->setClock(present + 1.0 / 24);
+    put("wsStoredData", "C9", Variant("later"));
+    ASSERT_EQ(save(), -1);
+    row = storedRow(1);
+    EXPECT_EQ(toDate(row["createdDate"]), present);
+    EXPECT_NEAR(toDate(row["updateTime"]), present + 1.0 / 24, 0.5 / 86400);
+    EXPECT_EQ(toDate(row["updateTime"]), toDate(cell("wsStoredData", "C4")));
+}
+
 TEST_F(JobSave, EmptyCellsKeepEveryListsItemCount) {
     fillJob();
     app->setEnableEvents(false);
