@@ -175,10 +175,29 @@ TEST_F(JobLoad, ALoadThatFailsPartWayPutsEveryCellBack) {
     EXPECT_NE(messages().back().find("ID : 1 を読み込めませんでした。"), std::string::npos);
 }
 
+// The TQZ job list's table, as the sibling list keeps it.
+const char* const kTqzTable =
+    "CREATE TABLE ALL_DATA(id COUNTER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
+    "productionNum TEXT(254), customerName TEXT(254), partName TEXT(254), partNum TEXT(254), comment TEXT(254), "
+    "z DOUBLE, mn DOUBLE, Pa DOUBLE, beta DOUBLE, machine TEXT(254), hobGeneration TEXT);";
+
+TEST_F(JobLoad, ATqzRowWithTooFewItemsChangesNothing) {
+    execute(kTqzTable);
+    execute("INSERT INTO ALL_DATA(createdDate, updateTime, customerName, z, mn, Pa, beta, hobGeneration) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?);",
+            {Variant::date(46000.0), Variant::date(46001.5), Variant("short"), Variant(30.0), Variant(3.0),
+             Variant(20.0), Variant(15.0), Variant("1,2,3")});
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    run("switchJobList");
+    Snapshot before = snapshot();
+    loadRow14();
+    EXPECT_EQ(messages().back(), "ID : 1 のデータが不完全なため読み込めません。\r\n処理を中止します。");
+    EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+}
+
 TEST_F(JobLoad, ATqzJobComesInAsANewJob) {
-    execute("CREATE TABLE ALL_DATA(id COUNTER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
-            "productionNum TEXT(254), customerName TEXT(254), partName TEXT(254), partNum TEXT(254), comment TEXT(254), "
-            "z DOUBLE, mn DOUBLE, Pa DOUBLE, beta DOUBLE, machine TEXT(254), hobGeneration TEXT);");
+    execute(kTqzTable);
     std::string hob;
     for (const auto& [address, value] : realGear()) {
         if (std::string(address) <= "C8" && std::string(address).size() == 2) continue;  // C5 to C8
