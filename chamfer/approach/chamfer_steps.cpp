@@ -67,6 +67,8 @@ std::string textAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column
     return toText(sheet.Cells(row, column)->Value());
 }
 
+std::string textAt(host::Worksheet& sheet, const char* address) { return toText(sheet.Range(address)->Value()); }
+
 Ref<host::Range> block(host::Worksheet& sheet, std::int32_t top, std::int32_t left, std::int32_t bottom,
                        std::int32_t right) {
     return sheet.Range(sheet.Cells(top, left), sheet.Cells(bottom, right));

@@ -121,6 +121,7 @@ host::Worksheet& sheetOf(std::int32_t code);
 double numberAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column);
 double numberAt(host::Worksheet& sheet, const char* address);
 std::string textAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column);
+std::string textAt(host::Worksheet& sheet, const char* address);
 void refuseInput(ChamferStepState& s, const std::string& first);
 
 // The rectangle of cells (top, left) to (bottom, right) of a sheet.

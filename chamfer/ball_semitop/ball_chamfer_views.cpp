@@ -45,7 +45,7 @@ bool viewColumns(const std::string& flank, bool section, ViewColumns& out) {
 bool optionChosen(host::Worksheet& sheet, const char* name) { return toBool(sheet.Controls(name)->Value()); }
 
 bool noFlankMachined(host::Worksheet& sheet) {
-    if (cellText(sheet, "C15") == "なし" && cellText(sheet, "D15") == "なし") {
+    if (textAt(sheet, "C15") == "なし" && textAt(sheet, "D15") == "なし") {
         showStop("加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。");
         return true;
     }
@@ -158,11 +158,11 @@ void drawBallChamferSection() {
     state().steps.abort = 0;
     host::Worksheet& input = sheetOf(shell::kWsGearInput);
     host::Worksheet& process = sheetOf(shell::kWsChamferBall);
-    double z = cellNumber(input, "C5");
-    double mn = cellNumber(input, "C6");
-    double beta = cellNumber(input, "C8");
-    const std::string hand = cellText(process, "C3");
-    const double d = cellNumber(process, "S4");
+    double z = numberAt(input, "C5");
+    double mn = numberAt(input, "C6");
+    double beta = numberAt(input, "C8");
+    const std::string hand = textAt(process, "C3");
+    const double d = numberAt(process, "S4");
     if (d < 0) {
         showStop("軸座標の値がプラスです。 ");
         process.Range("S4")->setValue(Variant(0.0));
@@ -203,7 +203,7 @@ void computeBallChamferAxialPath(Array& pathTable) {
     guard.screenUpdatingOff();
     state().steps.abort = 0;
     host::Worksheet& process = sheetOf(shell::kWsChamferBall);
-    double axialZ = cellNumber(process, "K4");
+    double axialZ = numberAt(process, "K4");
     if (noFlankMachined(process)) {
         guard.screenUpdatingOn();
         return;

@@ -106,9 +106,9 @@ std::vector<Point2> filletOutline(double df) {
     host::Worksheet& profile = sheetOf(shell::kWsProfileData);
     std::vector<Point2> P;
     for (std::int32_t k = 0; k < kProfileRows; ++k) {
-        const double V = cellNumber(profile, k + 4, 22);
+        const double V = numberAt(profile, k + 4, 22);
         if (!(V > 0)) break;
-        P.push_back({V, cellNumber(profile, k + 4, 23)});
+        P.push_back({V, numberAt(profile, k + 4, 23)});
     }
     std::vector<Point2> outline;
     bool closed = false;
@@ -134,14 +134,14 @@ void checkBallDeburrInputs(std::int16_t& toolColumn) {
     BallDeburrModuleState& s = state();
     host::Worksheet& sheet = sheetOf(shell::kWsChamferB);
     const std::int32_t c = toolColumn;
-    s.deburrProcessText = cellText(sheet, 15, c);
-    s.deburrToolTilt = cellNumber(sheet, 16, c);
-    s.deburrAxisSet = cellText(sheet, 17, c);
-    s.deburrOverlap = cellNumber(sheet, 18, c);
-    s.deburrDepth = cellNumber(sheet, 19, c);
-    s.deburrStartDiameter = cellNumber(sheet, 20, c);
-    s.deburrPitch = cellNumber(sheet, 21, c);
-    s.deburrFilletDiameter = cellNumber(sheet, "C4");
+    s.deburrProcessText = textAt(sheet, 15, c);
+    s.deburrToolTilt = numberAt(sheet, 16, c);
+    s.deburrAxisSet = textAt(sheet, 17, c);
+    s.deburrOverlap = numberAt(sheet, 18, c);
+    s.deburrDepth = numberAt(sheet, 19, c);
+    s.deburrStartDiameter = numberAt(sheet, 20, c);
+    s.deburrPitch = numberAt(sheet, 21, c);
+    s.deburrFilletDiameter = numberAt(sheet, "C4");
     if (std::fabs(s.deburrStartDiameter - s.deburrFilletDiameter) <= kStartSnap)
         s.deburrStartDiameter = s.deburrFilletDiameter;
     if (s.deburrFilletDiameter > s.deburrStartDiameter) {
@@ -299,13 +299,13 @@ void writeBallDeburrResults(Variant& flankValue, Array& ncPath, Array& gearFrame
     const std::int32_t Q = rowCount(footprint);
     writeTable(sheets.coords, 8, f.coords, ncPath);
     sheets.coords.Cells(5, f.coords)->setValue(Variant(state().deburrToolTilt));
-    linkSeries(*coordsChart, f.pathSeries, sheets.coords, f.coords + 1, 8, P + 9);
+    link(*coordsChart, f.pathSeries, sheets.coords, 8, P + 9, f.coords + 1);
     writeTable(sheets.data, 7, f.gearFrame, gearFrame);
     writeTable(sheets.data, 7, f.outline, outline);
     writeTable(sheets.data, 7, f.footprint, footprint);
-    linkSeries(*coordsChart, f.outlineSeries, sheets.data, f.outline, 7, T + 10);
-    linkSeries(*processChart, f.gearFrameSeries, sheets.data, f.gearFrame, 7, P + 9);
-    linkSeries(*processChart, f.footprintSeries, sheets.data, f.footprint, 7, Q + 10);
+    link(*coordsChart, f.outlineSeries, sheets.data, 7, T + 10, f.outline);
+    link(*processChart, f.gearFrameSeries, sheets.data, 7, P + 9, f.gearFrame);
+    link(*processChart, f.footprintSeries, sheets.data, 7, Q + 10, f.footprint);
     sheets.protect(guard);
     guard.screenUpdatingOn();
     showStoredDataThenSelect(sheets.process);
@@ -322,12 +322,12 @@ void clearBallDeburrResults(Variant& flankValue) {
     sheets.unprotect(guard);
     clearColumns(sheets.coords, 8, f.coords, f.coords + 3);
     sheets.coords.Cells(5, f.coords)->ClearContents();
-    linkSeries(*coordsChart, f.pathSeries, sheets.coords, f.coords + 1, 8, 10);
+    link(*coordsChart, f.pathSeries, sheets.coords, 8, 10, f.coords + 1);
     clearColumns(sheets.data, 7, f.gearFrame, f.gearFrame + 1);
     clearColumns(sheets.data, 7, f.outline, f.outline + 3);
-    linkSeries(*coordsChart, f.outlineSeries, sheets.data, f.outline, 7, 10);
-    linkSeries(*processChart, f.gearFrameSeries, sheets.data, f.gearFrame, 7, 10);
-    linkSeries(*processChart, f.footprintSeries, sheets.data, f.footprint, 7, 10);
+    link(*coordsChart, f.outlineSeries, sheets.data, 7, 10, f.outline);
+    link(*processChart, f.gearFrameSeries, sheets.data, 7, 10, f.gearFrame);
+    link(*processChart, f.footprintSeries, sheets.data, 7, 10, f.footprint);
     sheets.protect(guard);
     sheets.process.Select();
     approach::clearProcessDoneMark(kSteps, flank);

@@ -74,17 +74,17 @@ void checkBallChamferInputs(std::int16_t& flankColumn, Variant& flankValue) {
     host::Worksheet& sheet = sheetOf(shell::kWsChamferBall);
     const std::int32_t c = flankColumn;
     const std::string flank = toText(flankValue);
-    s.ballChamferTilt = cellNumber(sheet, 16, c);
-    s.ballChamferAxisSet = cellText(sheet, 17, c);
-    s.ballChamferAmountAtTip = cellNumber(sheet, 19, c);
-    s.ballChamferAmountAtStart = cellNumber(sheet, 20, c);
+    s.ballChamferTilt = numberAt(sheet, 16, c);
+    s.ballChamferAxisSet = textAt(sheet, 17, c);
+    s.ballChamferAmountAtTip = numberAt(sheet, 19, c);
+    s.ballChamferAmountAtStart = numberAt(sheet, 20, c);
     // Truncated to four decimals and raised by 0.0001, so that an entry on the base circle passes.
-    s.ballChamferStartDiameter = vbInt(cellNumber(sheet, 21, c) * 10000 + 1) / 10000;
-    s.ballChamferAngle = cellNumber(sheet, 22, c);
-    s.ballChamferHand = cellText(sheet, "C3");
-    s.ballChamferApproach = cellNumber(sheet, 23, c);
-    s.ballChamferOverrun = cellNumber(sheet, 24, c);
-    s.ballChamferPitch = cellNumber(sheet, 25, c);
+    s.ballChamferStartDiameter = vbInt(numberAt(sheet, 21, c) * 10000 + 1) / 10000;
+    s.ballChamferAngle = numberAt(sheet, 22, c);
+    s.ballChamferHand = textAt(sheet, "C3");
+    s.ballChamferApproach = numberAt(sheet, 23, c);
+    s.ballChamferOverrun = numberAt(sheet, 24, c);
+    s.ballChamferPitch = numberAt(sheet, 25, c);
     s.ballChamferSide = "鈍角";
     if ((s.ballChamferHand == "LH" && flank == "L") || (s.ballChamferHand == "RH" && flank == "R"))
         s.ballChamferSide = "鋭角";
@@ -211,13 +211,13 @@ void writeBallChamferResults(Variant& flankValue, Variant& pointsValue, Variant&
     sheets.unprotect(guard);
     writeTable(sheets.coords, 8, f.coords, path);
     sheets.coords.Cells(5, f.coords)->setValue(Variant(state().ballChamferTilt));
-    linkSeries(*coordsChart, f.pathSeries, sheets.coords, f.coords + 1, 8, n + 10);
+    link(*coordsChart, f.pathSeries, sheets.coords, 8, n + 10, f.coords + 1);
     writeTable(sheets.data, 7, f.centre, gearFrame);
     writeTable(sheets.data, 7, f.outline, outline);
     writeTable(sheets.data, 7, f.outline + 2, footprint);
-    linkSeries(*coordsChart, f.pathSeries + 1, sheets.data, f.outline, 7, m + 10);
-    linkSeries(*processChart, f.centreSeries, sheets.data, f.centre, 7, n + 10);
-    linkSeries(*processChart, f.centreSeries + 1, sheets.data, f.outline + 2, 7, k + 10);
+    link(*coordsChart, f.pathSeries + 1, sheets.data, 7, m + 10, f.outline);
+    link(*processChart, f.centreSeries, sheets.data, 7, n + 10, f.centre);
+    link(*processChart, f.centreSeries + 1, sheets.data, 7, k + 10, f.outline + 2);
     sheets.process.Range("K4")->setValue(Variant(at(points, 0, 3)));
     sheets.protect(guard);
     guard.screenUpdatingOn();
@@ -235,13 +235,13 @@ void clearBallChamferResults(Variant& flankValue) {
     sheets.unprotect(guard);
     clearColumns(sheets.coords, 8, f.coords, f.coords + 3);
     sheets.coords.Cells(5, f.coords)->ClearContents();
-    linkSeries(*coordsChart, f.pathSeries, sheets.coords, f.coords + 1, 8, 10);
+    link(*coordsChart, f.pathSeries, sheets.coords, 8, 10, f.coords + 1);
     clearColumns(sheets.data, 7, f.centre, f.centre + 1);
     clearColumns(sheets.data, 7, f.outline, f.outline + 3);
     clearColumns(sheets.data, 7, 16, 21);  // the section data of both flanks
-    linkSeries(*coordsChart, f.pathSeries + 1, sheets.data, f.outline, 7, 10);
-    linkSeries(*processChart, f.centreSeries, sheets.data, f.centre, 7, 10);
-    linkSeries(*processChart, f.centreSeries + 1, sheets.data, f.outline + 2, 7, 10);
+    link(*coordsChart, f.pathSeries + 1, sheets.data, 7, 10, f.outline);
+    link(*processChart, f.centreSeries, sheets.data, 7, 10, f.centre);
+    link(*processChart, f.centreSeries + 1, sheets.data, 7, 10, f.outline + 2);
     sheets.protect(guard);
     sheets.process.Select();
     approach::clearProcessDoneMark(kSteps, flank);

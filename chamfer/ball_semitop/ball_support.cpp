@@ -12,22 +12,6 @@
 
 namespace hxk::ball_semitop {
 
-host::Worksheet& sheetOf(std::int32_t code) { return shell::document<host::Worksheet>(code); }
-
-double cellNumber(host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
-    return toDouble(sheet.Cells(row, column)->Value());
-}
-std::string cellText(host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
-    return toText(sheet.Cells(row, column)->Value());
-}
-double cellNumber(host::Worksheet& sheet, const char* address) { return toDouble(sheet.Range(address)->Value()); }
-std::string cellText(host::Worksheet& sheet, const char* address) { return toText(sheet.Range(address)->Value()); }
-
-Ref<host::Range> block(host::Worksheet& sheet, std::int32_t row1, std::int32_t column1, std::int32_t row2,
-                       std::int32_t column2) {
-    return sheet.Range(sheet.Cells(row1, column1), sheet.Cells(row2, column2));
-}
-
 void writeTable(host::Worksheet& sheet, std::int32_t row, std::int32_t column, const Array& table) {
     const std::int32_t rows = table.bounds().at(0).count();
     const std::int32_t columns = table.bounds().at(1).count();
@@ -36,15 +20,6 @@ void writeTable(host::Worksheet& sheet, std::int32_t row, std::int32_t column, c
 
 void clearColumns(host::Worksheet& sheet, std::int32_t row, std::int32_t column1, std::int32_t column2) {
     block(sheet, row, column1, kLastClearedRow, column2)->ClearContents();
-}
-
-Ref<host::Chart> chartOne(host::Worksheet& sheet) { return sheet.ChartObjects(Variant("グラフ 1"))->Chart(); }
-
-void linkSeries(host::Chart& chart, std::int32_t series, host::Worksheet& sheet, std::int32_t xColumn,
-                std::int32_t row1, std::int32_t row2) {
-    Ref<host::Series> s = chart.FullSeriesCollection(series);
-    s->setXValues(Variant(ObjectRef(block(sheet, row1, xColumn, row2, xColumn))));
-    s->setValues(Variant(ObjectRef(block(sheet, row1, xColumn + 1, row2, xColumn + 1))));
 }
 
 void showStoredDataThenSelect(host::Worksheet& processSheet) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chamfer/approach/chamfer_steps.h"
 #include "platform/host/chart.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
@@ -26,26 +27,21 @@ inline constexpr std::int32_t kMaxSeriesRows = 1000000;
 // Marks a point builder that stopped at its limit.
 inline constexpr double kLimitMarker = 999999;
 
-host::Worksheet& sheetOf(std::int32_t code);
+// Registered sheets, cell reads, ranges, charts and series links as the chamfer steps have them.
+using approach::block;
+using approach::chartNamed;
+using approach::link;
+using approach::numberAt;
+using approach::sheetOf;
+using approach::textAt;
 
-double cellNumber(host::Worksheet& sheet, std::int32_t row, std::int32_t column);
-std::string cellText(host::Worksheet& sheet, std::int32_t row, std::int32_t column);
-double cellNumber(host::Worksheet& sheet, const char* address);
-std::string cellText(host::Worksheet& sheet, const char* address);
-
-Ref<host::Range> block(host::Worksheet& sheet, std::int32_t row1, std::int32_t column1,
-                       std::int32_t row2, std::int32_t column2);
 // One range assignment of the whole table at (row, column).
 void writeTable(host::Worksheet& sheet, std::int32_t row, std::int32_t column, const Array& table);
 // ClearContents of columns column1..column2 from row down to kLastClearedRow.
 void clearColumns(host::Worksheet& sheet, std::int32_t row, std::int32_t column1, std::int32_t column2);
 
 // The sheet's chart "グラフ 1".
-Ref<host::Chart> chartOne(host::Worksheet& sheet);
-// Series n of the chart: x from column xColumn, values from xColumn + 1, rows row1..row2
-// of the sheet.
-void linkSeries(host::Chart& chart, std::int32_t series, host::Worksheet& sheet, std::int32_t xColumn,
-                std::int32_t row1, std::int32_t row2);
+inline Ref<host::Chart> chartOne(host::Worksheet& sheet) { return chartNamed(sheet, "グラフ 1"); }
 
 // A process sheet with its coordinate and chart-data sheets (document codes), unprotected
 // and protected again together through the procedure's guard.

@@ -60,9 +60,9 @@ void resetBallChamferViews(const char* sectionButton, const char* axialButton) {
 void copyThreeRows(const char* from1, const char* from2, const char* from3, const char* to1, const char* to2,
                    const char* to3) {
     host::Worksheet& sheet = sheetOf(shell::kWsChamferZ);
-    const double a = cellNumber(sheet, from1);
-    const double b = cellNumber(sheet, from2);
-    const double c = cellNumber(sheet, from3);
+    const double a = numberAt(sheet, from1);
+    const double b = numberAt(sheet, from2);
+    const double c = numberAt(sheet, from3);
     sheet.Range(to1)->setValue(Variant(a));
     sheet.Range(to2)->setValue(Variant(b));
     sheet.Range(to3)->setValue(Variant(c));

@@ -97,14 +97,14 @@ void readSemitopInputs(std::int16_t& inputColumn) {
     host::Worksheet& sheet = sheetOf(shell::kWsSemitopGeneration);
     const std::int32_t c = inputColumn;
     Ref<geometry::InvoluteGear> g = makeObject<geometry::InvoluteGear>();
-    g->setTeethCount(cellNumber(input, "C5"));
-    g->setNormalModule(cellNumber(input, "C6"));
-    g->setNormalPressureAngle(cellNumber(input, "C7"));
-    g->setHelixAngle(cellNumber(input, "C8"));
+    g->setTeethCount(numberAt(input, "C5"));
+    g->setNormalModule(numberAt(input, "C6"));
+    g->setNormalPressureAngle(numberAt(input, "C7"));
+    g->setHelixAngle(numberAt(input, "C8"));
     g->setThicknessMethod(Variant(geometry::kNormalShiftKind));
-    g->setInputValue(cellNumber(sheet, 14, c));
+    g->setInputValue(numberAt(sheet, 14, c));
     s.semitopGear = g;
-    s.semitopFlankAllowance = cellNumber(sheet, 15, c);
+    s.semitopFlankAllowance = numberAt(sheet, 15, c);
     const double db = g->BaseDiameter();
     Variant narrowed(g->baseHalfToothAngleDeg() -
                      divide(divide(720.0 * s.semitopFlankAllowance, vbCos(g->BaseHelixAngle())), db * PI));
@@ -113,29 +113,29 @@ void readSemitopInputs(std::int16_t& inputColumn) {
     auto h = std::make_shared<tools::HobModel>();
     h->setModule(g->NormalModule());
     h->setPressureAngle(g->NormalPressureAngle());
-    h->setAddendum(cellNumber(input, "C19"));
-    h->setToothThickness(cellNumber(input, "C20"));
-    h->setWholeDepth(cellNumber(input, "C21"));
-    h->setTipRadius(cellNumber(input, "C22"));
+    h->setAddendum(numberAt(input, "C19"));
+    h->setToothThickness(numberAt(input, "C20"));
+    h->setWholeDepth(numberAt(input, "C21"));
+    h->setTipRadius(numberAt(input, "C22"));
     h->setChamferFlag(Variant("あり"));
-    h->setChamferAngle(cellNumber(sheet, "C19"));
+    h->setChamferAngle(numberAt(sheet, "C19"));
     h->setProtuberanceFlag(Variant("なし"));
     s.semitopHob = h;
-    s.semitopOutsideDiameter = cellNumber(input, "C13");
+    s.semitopOutsideDiameter = numberAt(input, "C13");
 
-    double R = cellNumber(sheet, 24, c);
-    double w = cellNumber(sheet, 25, c);
-    double a = cellNumber(sheet, 26, c);
-    double L = cellNumber(sheet, 27, c);
-    double H = cellNumber(sheet, 22, c);
-    double sh = cellNumber(sheet, 28, c);
-    double D = cellNumber(sheet, 29, c);
-    double Dh = cellNumber(sheet, 23, c);
+    double R = numberAt(sheet, 24, c);
+    double w = numberAt(sheet, 25, c);
+    double a = numberAt(sheet, 26, c);
+    double L = numberAt(sheet, 27, c);
+    double H = numberAt(sheet, 22, c);
+    double sh = numberAt(sheet, 28, c);
+    double D = numberAt(sheet, 29, c);
+    double Dh = numberAt(sheet, 23, c);
     checkEndMillShape(R, w, a, L, H, sh, D, Dh);
     if (s.steps.abort == -1) return;
-    s.semitopGeneratingDiameter = cellNumber(sheet, 18, c);
-    s.semitopChamferPressureAngle = cellNumber(sheet, 19, c);
-    s.semitopUsedLength = cellNumber(sheet, 20, c);
+    s.semitopGeneratingDiameter = numberAt(sheet, 18, c);
+    s.semitopChamferPressureAngle = numberAt(sheet, 19, c);
+    s.semitopUsedLength = numberAt(sheet, 20, c);
 }
 
 void computeSemitopGeometry(std::int16_t& toolOrientation) {
