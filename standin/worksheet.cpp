@@ -249,6 +249,18 @@ void Worksheet::dropIfDefault(std::int32_t row, std::int32_t column) {
     if (it != cells_.end() && it->second.isDefault()) cells_.erase(it);
 }
 
+void Worksheet::setCellFormula(std::int32_t row, std::int32_t column, Cell& cell, std::string formula) {
+    if (formula.empty()) formulaKeys_.erase(key(row, column));
+    else formulaKeys_.insert(key(row, column));
+    cell.formula = std::move(formula);
+}
+
+void Worksheet::emptyCell(std::int32_t row, std::int32_t column, Cell& cell) {
+    cell.value.clear();
+    setCellFormula(row, column, cell, {});
+    dropIfDefault(row, column);
+}
+
 void Worksheet::forStored(const Area& area, const std::function<void(std::int32_t, std::int32_t, Cell&)>& f) {
     for (std::int32_t c = area.left; c <= area.right; ++c) {
         auto it = cells_.lower_bound(key(area.top, c));
@@ -317,18 +329,14 @@ void Worksheet::writeValues(const Area& target, const Variant& value) {
         if (stored.isEmpty() && formula.empty() && !old) return;
         Cell& cellRef = cellForWrite(r, c);
         cellRef.value = std::move(stored);
-        cellRef.formula = std::move(formula);
+        setCellFormula(r, c, cellRef, std::move(formula));
         dropIfDefault(r, c);
     };
     if (!source.isArray()) {
         std::string formula;
         Variant stored = cellValueOf(source, false, formula);
         if (stored.isEmpty() && formula.empty()) {
-            forStored(area, [&](std::int32_t r, std::int32_t c, Cell& cell) {
-                cell.value.clear();
-                cell.formula.clear();
-                dropIfDefault(r, c);
-            });
+            forStored(area, [&](std::int32_t r, std::int32_t c, Cell& cell) { emptyCell(r, c, cell); });
         } else {
             requireBounded(area);
             for (std::int32_t r = area.top; r <= area.bottom; ++r)
@@ -368,18 +376,14 @@ void Worksheet::writeFormula(const Area& area, const std::string& formula) {
         for (std::int32_t c = area.left; c <= area.right; ++c) {
             Cell& cellRef = cellForWrite(r, c);
             cellRef.value.clear();
-            cellRef.formula = formula;
+            setCellFormula(r, c, cellRef, formula);
         }
     afterWrite(area);
 }
 
 void Worksheet::clearContents(const Area& area) {
     requireChange(area, Change::Values);
-    forStored(area, [&](std::int32_t r, std::int32_t c, Cell& cell) {
-        cell.value.clear();
-        cell.formula.clear();
-        dropIfDefault(r, c);
-    });
+    forStored(area, [&](std::int32_t r, std::int32_t c, Cell& cell) { emptyCell(r, c, cell); });
     afterWrite(area);
 }
 
@@ -387,7 +391,10 @@ void Worksheet::clear(const Area& area) {
     requireChange(area, Change::Values);
     std::vector<std::int64_t> gone;
     forStored(area, [&](std::int32_t r, std::int32_t c, Cell&) { gone.push_back(key(r, c)); });
-    for (std::int64_t k : gone) cells_.erase(k);
+    for (std::int64_t k : gone) {
+        cells_.erase(k);
+        formulaKeys_.erase(k);
+    }
     std::erase_if(merges_, [&](const Area& m) { return intersection(m, area).has_value(); });
     afterWrite(area);
 }
@@ -457,9 +464,7 @@ void Worksheet::merge(const Area& area) {
     // The first cell keeps its value; the others are emptied.
     forStored(area, [&](std::int32_t r, std::int32_t c, Cell& cell) {
         if (r == area.top && c == area.left) return;
-        cell.value.clear();
-        cell.formula.clear();
-        dropIfDefault(r, c);
+        emptyCell(r, c, cell);
     });
     merges_.push_back(area);
 }
@@ -552,9 +557,9 @@ Area Worksheet::endFrom(std::int32_t row, std::int32_t column, std::int32_t dire
 
 void Worksheet::forEachFormula(const std::function<void(std::int32_t, std::int32_t, const std::string&)>& f) const {
     std::vector<std::tuple<std::int32_t, std::int32_t, std::string>> formulas;
-    for (const auto& [k, c] : cells_)
-        if (!c.formula.empty())
-            formulas.emplace_back(static_cast<std::int32_t>(k & ((1 << 21) - 1)), static_cast<std::int32_t>(k >> 21), c.formula);
+    for (std::int64_t k : formulaKeys_)
+        formulas.emplace_back(static_cast<std::int32_t>(k & ((1 << 21) - 1)), static_cast<std::int32_t>(k >> 21),
+                              cells_.at(k).formula);
     // Row by row, as the host reads a sheet.
     std::sort(formulas.begin(), formulas.end());
     for (const auto& [r, c, formula] : formulas) f(r, c, formula);
@@ -572,11 +577,18 @@ void Worksheet::reorderRows(const Area& area, const std::vector<std::int32_t>& o
         byRow[r].emplace_back(c, cell);
         keys.push_back(key(r, c));
     });
-    for (std::int64_t k : keys) cells_.erase(k);
+    for (std::int64_t k : keys) {
+        cells_.erase(k);
+        formulaKeys_.erase(k);
+    }
     for (std::size_t i = 0; i < order.size(); ++i) {
         auto it = byRow.find(order[i]);
         if (it == byRow.end()) continue;
-        for (auto& [c, cell] : it->second) cells_[key(area.top + static_cast<std::int32_t>(i), c)] = std::move(cell);
+        for (auto& [c, cell] : it->second) {
+            std::int64_t k = key(area.top + static_cast<std::int32_t>(i), c);
+            if (!cell.formula.empty()) formulaKeys_.insert(k);
+            cells_[k] = std::move(cell);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,10 @@ private:
     }
     Cell& cellForWrite(std::int32_t row, std::int32_t column);
     void dropIfDefault(std::int32_t row, std::int32_t column);
+    // Every change of a cell's formula goes through here, to keep formulaKeys_ true.
+    void setCellFormula(std::int32_t row, std::int32_t column, Cell& cell, std::string formula);
+    // Empties a cell's value and formula, and drops it when nothing else is left.
+    void emptyCell(std::int32_t row, std::int32_t column, Cell& cell);
     // Visits the stored cells of an area, column by column.
     void forStored(const Area& area, const std::function<void(std::int32_t, std::int32_t, Cell&)>& f);
     void forStored(const Area& area,
@@ -150,6 +155,9 @@ private:
     bool protected_ = false;
     host::ProtectOptions options_;
     std::map<std::int64_t, Cell> cells_;
+    // The keys of the cells that hold a formula: the recalculation after every write visits
+    // these few instead of every stored cell.
+    std::set<std::int64_t> formulaKeys_;
     std::map<std::int32_t, double> columnWidths_;
     std::map<std::int32_t, double> rowHeights_;
     std::vector<Area> merges_;

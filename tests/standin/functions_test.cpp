@@ -123,6 +123,31 @@ TEST_F(Functions, FormulaCellsFollowTheirInputsUnderAutomaticCalculation) {
     EXPECT_GT(calls, 0);
 }
 
+TEST_F(Functions, FormulaCellsRecalculateOnlyWhereAFormulaStillStands) {
+    // The recalculation visits the formula cells it has noted: a formula overwritten,
+    // cleared, merged away or moved by a sort must leave that note with it.
+    standin::Worksheet& s = sheet("wsDbLists");
+    s.Range("A1")->setValue(Variant(2.0));
+    for (const char* address : {"B1", "B2", "B3", "C4", "B6"}) s.Range(address)->setFormula("=A1*10");
+    s.Range("B7")->setValue(Variant(1.0));
+    s.Range("B1")->setValue(Variant(7.0));
+    s.Range("B2")->ClearContents();
+    s.Range("B3")->Clear();
+    s.Range("B4:C4")->Merge();
+    s.reorderRows(standin::Area{6, 2, 7, 2}, {7, 6});
+    s.Range("A1")->setValue(Variant(3.0));
+    EXPECT_EQ(toDouble(s.Range("B1")->Value()), 7.0);
+    for (const char* address : {"B2", "B3", "C4"}) {
+        EXPECT_TRUE(s.Range(address)->Value().isEmpty()) << address;
+        EXPECT_EQ(s.Range(address)->Formula(), "") << address;
+    }
+    EXPECT_EQ(toDouble(s.Range("B6")->Value()), 1.0) << "the value moved up";
+    EXPECT_EQ(s.Range("B7")->Formula(), "=A1*10") << "the formula moved down";
+    EXPECT_EQ(toDouble(s.Range("B7")->Value()), 30.0);
+    s.Range("B7")->setFormula("=A1*20");
+    EXPECT_EQ(toDouble(s.Range("B7")->Value()), 60.0) << "a formula rewritten in place";
+}
+
 
 TEST_F(Functions, FormulaArithmeticWithPrecedenceParenthesesAndAngles) {
     standin::Worksheet& s = sheet("wsDbLists");
