@@ -179,6 +179,7 @@ int JobSession::run() {
     if (!stage("open", [&] { return open(); })) return 1;
     if (!stage("databases", [&] { return pointDatabases(); })) return 1;
     if (!stage("load", [&] { return load(); })) return 1;
+    if (!stage("cells", [&] { return typeCells(); })) return 1;
     if (!stage("processes", [&] { return runProcesses(); })) return 1;
     if (!o_.chartFile.empty()) return stage("chart", [&] { return writeOneChart(); }) ? 0 : 1;
     if (!stage("plan", [&] { return createProgram(); })) return 1;
@@ -190,7 +191,7 @@ int JobSession::run() {
 int JobSession::makeSample() {
     if (!stage("open", [&] { return open(); })) return 1;
     if (!stage("databases", [&] { return setUpDatabases(); })) return 1;
-    if (!stage("inputs", [&] { return typeInputs(o_.inputs); })) return 1;
+    if (!stage("inputs", [&] { return typeInputs(o_.inputs) && typeCells(); })) return 1;
     if (!stage("refresh", [&] { return refreshGear() && applyEquipment(); })) return 1;
     if (!stage("processes", [&] { return runProcesses(); })) return 1;
     if (!o_.out.empty()) {
@@ -496,6 +497,8 @@ bool JobSession::typeInputs(const std::string& file) {
     }
     return true;
 }
+
+bool JobSession::typeCells() { return o_.cells.empty() || typeInputs(o_.cells); }
 
 bool JobSession::refreshGear() {
     app_->sheet("wsGearInput").Select();

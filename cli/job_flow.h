@@ -35,6 +35,12 @@ struct JobOptions {
     // For `hxk sample`: the inputs to type in (see JobSession::typeInputs); the two
     // databases are made new.
     std::string inputs;
+    // The workbook's own cells, in the same form: inputs that live in the workbook file
+    // and not in a saved job (the radial sheet's approach display step, the deburring's
+    // fillet generating diameter). A workbook the user keeps has them from the last time
+    // they were typed; the stand-in's workbook is new at every run, so the job types them
+    // after the load (the sample after its inputs).
+    std::string cells;
 };
 
 struct ProcessGroup;
@@ -63,6 +69,8 @@ public:
     bool chooseDatabases();
     bool pointDatabases();
     bool load();
+    // The workbook's own cells typed in (nothing when there is no such file).
+    bool typeCells();
     bool runProcesses();
     bool createProgram();
     bool exportProgram();

@@ -6,16 +6,17 @@
 //       puts the formula into a cell, which calls the library's worksheet function
 //       through its export, and prints the cell's value as the cell shows it.
 //
-//   hxk job --jobs JOBS.db --settings SETTINGS.db --id N --out DIR [--yes] [--times]
-//       loads saved job N, runs the processes it selects, creates its NC program and
-//       exports it into DIR with the charts of every process it ran (job_flow.h).
+//   hxk job --jobs JOBS.db --settings SETTINGS.db --id N --out DIR [--cells FILE] [--yes] [--times]
+//       loads saved job N, types the workbook's own cells of FILE (inputs that a job does
+//       not carry), runs the processes it selects, creates its NC program and exports it
+//       into DIR with the charts of every process it ran (job_flow.h).
 //
-//   hxk sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db [--out DIR] [--yes] [--times]
-//       makes both databases new, types the inputs of FILE into the sheets, runs the
+//   hxk sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db [--cells FILE] [--out DIR] [--yes] [--times]
+//       makes both databases new, types the inputs of FILE (then the cells) into the sheets, runs the
 //       processes they select (with --out: creates and exports the NC program with the
 //       charts into DIR) and saves the job (scripts/make-sample.sh, scripts/bench.sh).
 //
-//   hxk chart --jobs JOBS.db --settings SETTINGS.db --id N [--yes] SHEET CHART FILE
+//   hxk chart --jobs JOBS.db --settings SETTINGS.db --id N [--cells FILE] [--yes] SHEET CHART FILE
 //       the same up to the processes, then draws one chart (SHEET by code name, CHART
 //       by name or number) into FILE, SVG when it ends in .svg, PNG otherwise.
 //
@@ -43,9 +44,12 @@ using namespace hxk;
 
 constexpr const char* kUsage =
     "usage: hxk [--library PATH] eval \"=function(arguments)\"\n"
-    "       hxk [--library PATH] job --jobs JOBS.db --settings SETTINGS.db --id N --out DIR [--yes] [--times]\n"
-    "       hxk [--library PATH] sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db [--out DIR] [--yes] [--times]\n"
-    "       hxk [--library PATH] chart --jobs JOBS.db --settings SETTINGS.db --id N [--yes] SHEET CHART FILE\n";
+    "       hxk [--library PATH] job --jobs JOBS.db --settings SETTINGS.db --id N --out DIR [--cells FILE] [--yes]\n"
+    "                                [--times]\n"
+    "       hxk [--library PATH] sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db [--cells FILE] [--out DIR]\n"
+    "                                [--yes] [--times]\n"
+    "       hxk [--library PATH] chart --jobs JOBS.db --settings SETTINGS.db --id N [--cells FILE] [--yes]\n"
+    "                                SHEET CHART FILE\n";
 
 // The options of `job` and `chart`; false on a usage error.
 bool parseJob(const std::vector<std::string>& args, bool chart, cli::JobOptions& o) {
@@ -68,6 +72,8 @@ bool parseJob(const std::vector<std::string>& args, bool chart, cli::JobOptions&
             if (!value(o.settings)) return false;
         } else if (a == "--inputs") {
             if (!value(o.inputs)) return false;
+        } else if (a == "--cells") {
+            if (!value(o.cells)) return false;
         } else if (a == "--out" && !chart) {
             if (!value(o.out)) return false;
         } else if (a == "--id") {

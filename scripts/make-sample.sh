@@ -12,7 +12,7 @@ bash scripts/setup.sh
 bash scripts/build.sh >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-build/x64/hxk sample --inputs samples/sample-inputs.txt \
+build/x64/hxk sample --inputs samples/sample-inputs.txt --cells samples/workbook-cells.txt \
   --settings "$work/settings.accdb" --jobs "$work/jobs.accdb"
 mv -f "$work/settings.accdb" samples/settings.accdb
 mv -f "$work/jobs.accdb" samples/jobs.accdb

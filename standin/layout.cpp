@@ -281,6 +281,30 @@ const std::vector<FormulaRow>& formulaRows() {
         {"wsNcProgram", "G10", "=wsChamferX!D15"},    {"wsNcProgram", "G11", "=wsChamferBall!C15"},
         {"wsNcProgram", "G12", "=wsChamferBall!D15"}, {"wsNcProgram", "G13", "=wsChamferB!C15"},
         {"wsNcProgram", "G14", "=wsChamferB!D15"},
+        // Each flank row's tool kind, name and model, spindle speed and feed are its process
+        // sheet's tool block (rows 7 to 10; rows 5 to 8 of the semi-top sheet's one tool).
+        {"wsNcProgram", "K6", "=wsChamferZ!C7"},  {"wsNcProgram", "L6", "=wsChamferZ!C8"},
+        {"wsNcProgram", "N6", "=wsChamferZ!C9"},  {"wsNcProgram", "O6", "=wsChamferZ!C10"},
+        {"wsNcProgram", "K7", "=wsChamferZ!D7"},  {"wsNcProgram", "L7", "=wsChamferZ!D8"},
+        {"wsNcProgram", "N7", "=wsChamferZ!D9"},  {"wsNcProgram", "O7", "=wsChamferZ!D10"},
+        {"wsNcProgram", "K8", "=wsChamferZ!E7"},  {"wsNcProgram", "L8", "=wsChamferZ!E8"},
+        {"wsNcProgram", "N8", "=wsChamferZ!E9"},  {"wsNcProgram", "O8", "=wsChamferZ!E10"},
+        {"wsNcProgram", "K9", "=wsChamferX!C7"},  {"wsNcProgram", "L9", "=wsChamferX!C8"},
+        {"wsNcProgram", "N9", "=wsChamferX!C9"},  {"wsNcProgram", "O9", "=wsChamferX!C10"},
+        {"wsNcProgram", "K10", "=wsChamferX!D7"}, {"wsNcProgram", "L10", "=wsChamferX!D8"},
+        {"wsNcProgram", "N10", "=wsChamferX!D9"}, {"wsNcProgram", "O10", "=wsChamferX!D10"},
+        {"wsNcProgram", "K11", "=wsChamferBall!C7"}, {"wsNcProgram", "L11", "=wsChamferBall!C8"},
+        {"wsNcProgram", "N11", "=wsChamferBall!C9"}, {"wsNcProgram", "O11", "=wsChamferBall!C10"},
+        {"wsNcProgram", "K12", "=wsChamferBall!D7"}, {"wsNcProgram", "L12", "=wsChamferBall!D8"},
+        {"wsNcProgram", "N12", "=wsChamferBall!D9"}, {"wsNcProgram", "O12", "=wsChamferBall!D10"},
+        {"wsNcProgram", "K13", "=wsChamferB!C7"}, {"wsNcProgram", "L13", "=wsChamferB!C8"},
+        {"wsNcProgram", "N13", "=wsChamferB!C9"}, {"wsNcProgram", "O13", "=wsChamferB!C10"},
+        {"wsNcProgram", "K14", "=wsChamferB!D7"}, {"wsNcProgram", "L14", "=wsChamferB!D8"},
+        {"wsNcProgram", "N14", "=wsChamferB!D9"}, {"wsNcProgram", "O14", "=wsChamferB!D10"},
+        {"wsNcProgram", "K15", "=wsSemitopGeneration!C5"}, {"wsNcProgram", "L15", "=wsSemitopGeneration!C6"},
+        {"wsNcProgram", "N15", "=wsSemitopGeneration!C7"}, {"wsNcProgram", "O15", "=wsSemitopGeneration!C8"},
+        // The helix lead with the sign of the hand in E17, as the NC program's lead wants it.
+        {"wsNcProgram", "F17", "=signedHelixLead(wsGearInput!C6,wsGearInput!C5,wsGearInput!C8,E17)"},
         // The gear's profile shift from its tooth-thickness measure, and the standard hob's
         // addendum, tooth thickness, whole depth and tip radius for the module.
         {"wsGearInput", "F10", "=profileShiftFromInput(C5,C6,C7,C8,C10,C12,C9)"},
@@ -510,6 +534,17 @@ void buildWorkbook(Application& app) {
         {"H7", "OKUMA"}, {"H8", "SIEMENS"},
     };
     for (const auto& c : kDbListCells) app.sheet("wsDbLists").Range(c[0])->setValue(Variant(c[1]));
+    // The process names and their flank texts that the NC program's comments carry; they
+    // belong to the NC settings sheet as shipped, and no procedure writes them.
+    static const char* const kProcessNameCells[][2] = {
+        {"X6", "POSITIONING"},
+        {"X7", "FLANK CHAMFER AXIAL APPROACH"}, {"Y7", "LEFT FLANK"}, {"Y8", "ROOT SIDE"}, {"Y9", "RIGHT FLANK"},
+        {"X10", "FLANK CHAMFER RADIAL APPROACH"}, {"Y10", "LEFT FLANK"}, {"Y11", "RIGHT FLANK"},
+        {"X12", "SIDE CHAMFER BALL END MILL"}, {"Y12", "LEFT FLANK"}, {"Y13", "RIGHT FLANK"},
+        {"X14", "DEBURRING BALL END MILL"}, {"Y14", "LEFT FLANK"}, {"Y15", "RIGHT FLANK"},
+        {"X16", "TIP CHAMFER SEMI-TOP"},
+    };
+    for (const auto& c : kProcessNameCells) app.sheet("wsNcSettings").Range(c[0])->setValue(Variant(c[1]));
     for (std::size_t k = 0; k < std::size(kCalendarCells); ++k)
         app.events().bind("CalendarForm", kCalendarCells[k], "Click", kCalendarCellClicks[k]);
 }

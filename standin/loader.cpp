@@ -67,13 +67,24 @@ void HXK_STDCALL debugLineCallback(const char* line) {
     }
 }
 
+// The answer of a box closed without a choice: Cancel where it has one, Abort, or No.
+std::int32_t declinedAnswer(std::int32_t buttons) {
+    switch (buttons & 7) {
+        case 0: return 1;  // OK only
+        case 2: return 3;  // abort, retry, ignore
+        case 4: return 7;  // yes, no
+        default: return 2;  // the boxes with Cancel
+    }
+}
+
 std::int32_t HXK_STDCALL messageBoxHandler(const char* prompt, std::int32_t buttons, const char* title, void*) {
     try {
         if (!g_app) return 2;
         return g_app->dialogs().messageBox(prompt ? prompt : "", buttons, title ? title : "");
     } catch (...) {
-        // A box the script has no answer for: recorded as a failure; the box is cancelled.
-        return 2;
+        // A box the script has no answer for: recorded as a failure, and declined with the
+        // answer that changes least (No to a yes/no question, so an existing file stays).
+        return declinedAnswer(buttons);
     }
 }
 

@@ -55,6 +55,7 @@ protected:
         fs::create_directories(dir / "out");
         options.library = HXK_LIBRARY;
         options.inputs = HXK_SAMPLE_INPUTS;
+        options.cells = HXK_SAMPLE_CELLS;
         options.settings = (dir / "settings.accdb").string();
         options.jobs = (dir / "jobs.accdb").string();
         options.out = (dir / "out").string();
@@ -63,7 +64,7 @@ protected:
 
     // The sample typed in and run up to its charts, as the job runs a loaded one.
     bool runSample(cli::JobSession& s) {
-        return s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.refreshGear() &&
+        return s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.typeCells() && s.refreshGear() &&
                s.applyEquipment() && s.runProcesses() && s.createProgram() && s.exportProgram() && s.writeCharts();
     }
 
@@ -91,6 +92,46 @@ TEST_F(JobFlow, TheSampleGivesTheSameNcFileOnEveryRunAndInBothBuilds) {
     const std::string golden = bytesOf(HXK_SAMPLE_GOLDEN);
     if (std::getenv("HXK_WRITE_GOLDEN")) std::ofstream(HXK_SAMPLE_GOLDEN, std::ios::binary) << first;
     EXPECT_EQ(first, golden) << "the golden program of the sample";
+}
+
+// The user's road: the sample saved into new databases by closing the workbook, then the
+// job command on them in a new workbook. What the job record carries and what it does not
+// (the workbook's own cells, typed after the load) must give the program of the sample as
+// it was typed in.
+TEST_F(JobFlow, TheSavedSampleLoadedByTheJobCommandGivesTheSameNcFile) {
+    {
+        cli::JobOptions sample = options;
+        sample.out.clear();
+        cli::JobSession s(sample);
+        ASSERT_EQ(s.makeSample(), 0);
+    }
+    options.id = 1;
+    cli::JobSession s(options);
+    ASSERT_EQ(s.run(), 0);
+    EXPECT_EQ(bytesOf(s.ncFile()), bytesOf(HXK_SAMPLE_GOLDEN));
+    EXPECT_FALSE(s.chartFiles().empty());
+}
+
+// The README's main command: the sample databases of the repository (made by
+// scripts/make-sample.sh), copied so that the run cannot change them.
+TEST_F(JobFlow, TheRepositorysSampleDatabasesGiveTheSampleProgram) {
+    for (const char* name : {"jobs.accdb", "settings.accdb"})
+        fs::copy_file(fs::path(HXK_SAMPLE_DIR) / name, dir / name, fs::copy_options::overwrite_existing);
+    options.id = 1;
+    // A program of the same name in the folder is kept when the question whether to
+    // replace it goes unanswered, and replaced whole on yes.
+    const fs::path older = dir / "out" / "O1000.txt";
+    std::ofstream(older, std::ios::binary) << "an older program\r\n";
+    {
+        cli::JobSession s(options);
+        EXPECT_EQ(s.run(), 1);
+        EXPECT_EQ(bytesOf(older), "an older program\r\n");
+    }
+    options.yes = true;
+    cli::JobSession s(options);
+    ASSERT_EQ(s.run(), 0);
+    EXPECT_EQ(fs::path(s.ncFile()), older);
+    EXPECT_EQ(bytesOf(s.ncFile()), bytesOf(HXK_SAMPLE_GOLDEN));
 }
 
 TEST_F(JobFlow, EveryChartPictureHasItsSeriesDrawnWhereTheirPointsFall) {
@@ -142,7 +183,7 @@ TEST_F(JobFlow, EveryChartPictureHasItsSeriesDrawnWhereTheirPointsFall) {
 TEST_F(JobFlow, AnOutputFolderThatCannotBeWrittenLeavesNoFile) {
     options.out = (dir / "missing" / "folder").string();
     cli::JobSession s(options);
-    ASSERT_TRUE(s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.refreshGear() &&
+    ASSERT_TRUE(s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.typeCells() && s.refreshGear() &&
                 s.applyEquipment() && s.runProcesses() && s.createProgram());
     EXPECT_FALSE(s.exportProgram());
     EXPECT_TRUE(s.ncFile().empty());

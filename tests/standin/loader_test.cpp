@@ -158,7 +158,7 @@ TEST_F(Fixture, AMessageBoxWithoutAScriptAnswerFailsAndDoesNotWait) {
     std::vector<std::string> reported;
     app->dialogs().onFailure = [&](const std::string& m) { reported.push_back(m); };
     Variant answer = function(NAME("fxsiaskyesno", "_fxsiaskyesno@0"));
-    EXPECT_TRUE(sameValue(answer, Variant(std::int32_t(2)))) << "the box is cancelled";
+    EXPECT_TRUE(sameValue(answer, Variant(std::int32_t(7)))) << "a yes/no question is declined with No";
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_NE(reported[0].find("作成しますか？"), std::string::npos) << reported[0];
 }
