@@ -243,6 +243,17 @@ Variant Application::callWorksheetFunction(const std::string& name, std::vector<
     if (key == "COS") return Variant(std::cos(arg(0)));
     if (key == "RADIANS") return Variant(arg(0) * std::numbers::pi / 180);
     if (key == "PI") return Variant(std::numbers::pi);
+    if (key == "INT") return Variant(std::floor(arg(0)));
+    if (key == "AND" || key == "OR") {
+        if (args.empty()) raise(kErrHost, name + " needs a test");
+        bool all = true, any = false;
+        for (const Variant& a : args) {
+            const bool t = toBool(a);
+            all = all && t;
+            any = any || t;
+        }
+        return Variant(key == "AND" ? all : any);
+    }
     raise(kErrorName, "no worksheet function " + name);
 }
 

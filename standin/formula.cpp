@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/value/arith.h"
 #include "platform/value/convert.h"
+#include "platform/value/text.h"
 #include "standin/application.h"
 #include "standin/range.h"
 #include "standin/workbook.h"
@@ -24,7 +26,7 @@ public:
     Variant formula() {
         if (s_.empty() || s_[0] != '=') throw NameError{};
         i_ = 1;
-        Variant v = expression();
+        Variant v = comparison();
         blanks();
         if (i_ != s_.size()) throw NameError{};
         return v;
@@ -43,13 +45,41 @@ private:
         return false;
     }
 
+    // A comparison of two sums, the loosest bond: = <> < > <= >= give TRUE or FALSE as two
+    // cell values compare (numbers as numbers, texts exactly, a number below any text, an
+    // empty cell as 0 or ""); an error value on either side passes on.
+    Variant comparison() {
+        Variant v = expression();
+        blanks();
+        static const char* const kOperators[] = {"<=", ">=", "<>", "=", "<", ">"};
+        std::string op;
+        for (const char* o : kOperators)
+            if (s_.compare(i_, std::char_traits<char>::length(o), o) == 0) {
+                op = o;
+                break;
+            }
+        if (op.empty()) return v;
+        i_ += op.size();
+        Variant w = expression();
+        if (skipping_) return Variant();
+        if (v.isError()) return v;
+        if (w.isError()) return w;
+        const int c = compare(v, w, CompareAs::Variants);
+        if (op == "=") return Variant(c == 0);
+        if (op == "<>") return Variant(c != 0);
+        if (op == "<") return Variant(c < 0);
+        if (op == ">") return Variant(c > 0);
+        if (op == "<=") return Variant(c <= 0);
+        return Variant(c >= 0);
+    }
+
     // Sums and differences of products and quotients, with the usual precedence; an
     // operand that is no number (a text, an error value, an area) makes the cell #VALUE!.
     Variant expression() {
         Variant v = term();
         for (;;) {
-            if (take('+')) v = Variant(toDouble(v) + toDouble(term()));
-            else if (take('-')) v = Variant(toDouble(v) - toDouble(term()));
+            if (take('+')) v = Variant(number(v) + number(term()));
+            else if (take('-')) v = Variant(number(v) - number(term()));
             else return v;
         }
     }
@@ -58,22 +88,25 @@ private:
         Variant v = unary();
         for (;;) {
             if (take('*')) {
-                v = Variant(toDouble(v) * toDouble(unary()));
+                v = Variant(number(v) * number(unary()));
             } else if (take('/')) {
-                double a = toDouble(v), b = toDouble(unary());
-                if (b == 0) return divisionByZero();
-                v = Variant(a / b);
+                double a = number(v), b = number(unary());
+                if (b == 0 && !skipping_) return divisionByZero();
+                v = Variant(skipping_ ? 0.0 : a / b);
             } else {
                 return v;
             }
         }
     }
 
+    // An operand's number; while a branch not taken is read, nothing is converted.
+    double number(const Variant& v) const { return skipping_ ? 0.0 : toDouble(v); }
+
     Variant unary() {
-        if (take('-')) return Variant(-toDouble(unary()));
-        if (take('+')) return Variant(toDouble(unary()));
+        if (take('-')) return Variant(-number(unary()));
+        if (take('+')) return Variant(number(unary()));
         if (take('(')) {
-            Variant v = expression();
+            Variant v = comparison();
             if (!take(')')) throw NameError{};
             return v;
         }
@@ -81,7 +114,7 @@ private:
         if (i_ >= s_.size()) throw NameError{};
         char c = s_[i_];
         if (c == '"') return text();
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') return number();
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') return literal();
         return nameOrReference();
     }
 
@@ -105,7 +138,7 @@ private:
         }
     }
 
-    Variant number() {
+    Variant literal() {
         const char* start = s_.c_str() + i_;
         char* end = nullptr;
         double x = std::strtod(start, &end);
@@ -130,10 +163,8 @@ private:
         std::string word = s_.substr(start, i_ - start);
         if (word.empty()) throw NameError{};
         if (take('(')) return call(word);
-        std::string upper = word;
-        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (upper == "TRUE") return Variant(true);
-        if (upper == "FALSE") return Variant(false);
+        if (vbUCase(word) == "TRUE") return Variant(true);
+        if (vbUCase(word) == "FALSE") return Variant(false);
         return reference(word);
     }
 
@@ -145,26 +176,59 @@ private:
             sheet = app_.workbook().sheetByName(p.sheet);
             if (!sheet) throw NameError{};
         }
+        if (skipping_) return Variant();
         if (p.area.cells() == 1) return sheet->value(p.area.top, p.area.left);
         return Variant(static_cast<Object*>(sheet->rangeOf(p.area).get()));
     }
 
     Variant call(const std::string& name) {
         std::vector<Variant> args;
+        if (vbUCase(name) == "IF") return choice();
         if (!take(')')) {
             for (;;) {
-                args.push_back(expression());
+                args.push_back(comparison());
                 if (take(')')) break;
                 if (!take(',')) throw NameError{};
             }
         }
+        if (skipping_) return Variant();
         return app_.callWorksheetFunction(name, args);
+    }
+
+    // IF(test, then, else): only the branch taken is evaluated, so that a function the
+    // other branch would call with unsuitable inputs cannot make the cell an error. A
+    // missing else gives FALSE; a test that is an error value passes it on.
+    Variant choice() {
+        Variant test = comparison();
+        if (!take(',')) throw NameError{};
+        bool taken = false;
+        Variant result;
+        if (!skipping_) {
+            if (test.isError()) result = test;
+            else taken = toBool(test);
+        }
+        const bool skippedAlready = skipping_;
+        const bool testFailed = !skipping_ && test.isError();
+        auto branch = [&](bool evaluate) {
+            skipping_ = skippedAlready || testFailed || !evaluate;
+            Variant v = comparison();
+            skipping_ = skippedAlready;
+            return v;
+        };
+        Variant then = branch(taken);
+        Variant otherwise(false);
+        if (take(',')) otherwise = branch(!taken);
+        if (!take(')')) throw NameError{};
+        if (skippedAlready) return Variant();
+        if (testFailed) return result;
+        return taken ? then : otherwise;
     }
 
     Application& app_;
     Worksheet& sheet_;
     const std::string& s_;
     std::size_t i_ = 0;
+    bool skipping_ = false;  // reading a branch of IF that is not taken
 };
 
 }  // namespace

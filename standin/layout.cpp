@@ -310,6 +310,29 @@ const std::vector<FormulaRow>& formulaRows() {
         {"wsGearInput", "F10", "=profileShiftFromInput(C5,C6,C7,C8,C10,C12,C9)"},
         {"wsGearInput", "F19", "=1.25*C6"},           {"wsGearInput", "F20", "=PI()/2*C6"},
         {"wsGearInput", "F21", "=2.25*C6"},           {"wsGearInput", "F22", "=0.38*C6"},
+        // The conversion sheet turns the measure of C12:C14 on the gear of the gear sheet into
+        // the normal and transverse profile-shift coefficients, the dimension over balls and
+        // the span. Its results stay blank while the gear lacks tooth count, module or
+        // pressure angle, the known measure has no kind, or a ball cannot lie on the gear,
+        // so that a half-typed entry asks no function for the impossible. The ball (J13) and
+        // the teeth spanned (J15) are the ones entered when the known measure is of that
+        // kind, else the gear sheet's own when it measures that way, else 1.75 module and
+        // the whole part of the count that the gear's shift calls for.
+        {"wsThicknessConversion", "G11",
+         "=IF(OR(wsGearInput!C5*wsGearInput!C6*wsGearInput!C7=0,AND(C12=\"OBD\",C13<=C14)),\"\","
+         "profileShiftFromInput(wsGearInput!C5,wsGearInput!C6,wsGearInput!C7,wsGearInput!C8,C13,C14,C12))"},
+        {"wsThicknessConversion", "G12", "=IF(G11=\"\",\"\",G11*COS(RADIANS(wsGearInput!C8)))"},
+        {"wsThicknessConversion", "J13",
+         "=IF(C12=\"OBD\",C14,IF(wsGearInput!C9=\"OBD\",wsGearInput!C12,1.75*wsGearInput!C6))"},
+        {"wsThicknessConversion", "G13",
+         "=IF(OR(G11=\"\",J13<=0),\"\",overBallFromShift(wsGearInput!C5,wsGearInput!C6,wsGearInput!C7,"
+         "wsGearInput!C8,J13,G11))"},
+        {"wsThicknessConversion", "J15",
+         "=IF(C12=\"ﾏﾀｷﾞ歯厚\",C14,IF(wsGearInput!C9=\"ﾏﾀｷﾞ歯厚\",wsGearInput!C12,IF(G11=\"\",\"\","
+         "INT(spanTeethCount(wsGearInput!C5,wsGearInput!C7,wsGearInput!C8,G11)))))"},
+        {"wsThicknessConversion", "G15",
+         "=IF(OR(G11=\"\",J15=\"\"),\"\",spanMeasurement(wsGearInput!C5,wsGearInput!C6,wsGearInput!C7,"
+         "wsGearInput!C8,J15,G11))"},
     };
     return rows;
 }

@@ -311,6 +311,21 @@ const Area* Worksheet::mergeHolding(std::int32_t row, std::int32_t column) const
 }
 
 void Worksheet::writeValues(const Area& target, const Variant& value) {
+    storeValues(target, value);
+    afterWrite(target);
+}
+
+void Worksheet::enter(const std::string& address, const Variant& value, EntryMove move) {
+    const Area target = areaOf(address);
+    if (target.cells() != 1) raise(kErrHost, "an entry goes into one cell");
+    Select();
+    select(target);
+    storeValues(target, value);
+    if (move == EntryMove::Down && target.top < kMaxRows) select(cellArea(target.top + 1, target.left));
+    afterWrite(target);
+}
+
+void Worksheet::storeValues(const Area& target, const Variant& value) {
     requireChange(target, Change::Values);
     Variant source = value;
     if (source.isObject()) {  // a range's default member
@@ -362,7 +377,6 @@ void Worksheet::writeValues(const Area& target, const Variant& value) {
                 }
             }
     }
-    afterWrite(target);
 }
 
 void Worksheet::writeFormula(const Area& area, const std::string& formula) {

@@ -31,6 +31,10 @@ class Hyperlinks;
 
 inline constexpr std::int64_t kMaxTouchedCells = 4'000'000;
 
+// Where the active cell goes when a user's entry is committed: nowhere (a pick from the
+// cell's drop-down list) or one row down (the Enter key).
+enum class EntryMove { Stay, Down };
+
 // Which kind of change a write is, for the protection check.
 enum class Change { Values, CellFormats, ColumnWidths, RowHeights, Structure, Sort, Charts };
 
@@ -118,6 +122,12 @@ public:
     Area activeCell() const { return activeCell_; }
     void select(const Area& area);
 
+    // What a user does, for scripted sessions and tests: an entry into one cell. The sheet
+    // becomes active with the cell selected, the value is written, the active cell stays
+    // or moves down as `move` says, and only then do recalculation and the sheet's Change
+    // (Target that cell) run, as the host commits an entry. Protection holds as for a write.
+    void enter(const std::string& address, const Variant& value, EntryMove move);
+
     // Workbook content, set up by the layout and by tests.
     Ref<standin::ChartObject> addChart(const std::string& name, int seriesCount);
     Ref<standin::Control> addControl(const std::string& name, ControlKind kind,
@@ -146,6 +156,8 @@ private:
                    const std::function<void(std::int32_t, std::int32_t, const Cell&)>& f) const;
     std::int64_t storedCount(const Area& area) const;
     const Area* mergeHolding(std::int32_t row, std::int32_t column) const;
+    // Writes without the Change event: writeValues and enter add it.
+    void storeValues(const Area& target, const Variant& value);
     void afterWrite(const Area& area);
 
     Workbook* book_;

@@ -48,6 +48,12 @@ TEST_F(Forms, StandardHobProfiles) {
          1.30847625},
         {"前加工用歯形", "プリグラインディング歯形", 2.005, 20, true, 2.70675, 3.1895466352237642, 5.213, 0.6015, 0,
          8, 0.556187},
+        // No stock row: 1.99 < 1.995 < 2 for the shaving table, nothing above 10 for either.
+        {"前加工用歯形", "プリシェービング歯形", 1.995, 20, true, 1.35 * 1.995, (PI / 2 + 0.02) * 1.995, 2.6 * 1.995,
+         0.3 * 1.995, 0, 5, 0.2974 * 1.995},
+        {"前加工用歯形", "プリグラインディング歯形", 11, 14.5, true, 1.35 * 11, (PI / 2 + 0.02) * 11, 2.6 * 11, 0.3 * 11,
+         0, 6, 0.2849 * 11},
+        {"仕上げ用歯形", "標準低歯（スタブ）歯形", 2, 20, false, 2, 3.14159265358979, 4, 0.6, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.module));
@@ -73,6 +79,29 @@ TEST_F(Forms, StandardHobProfiles) {
         EXPECT_NEAR(number("C29"), c.height, 1e-12);
         EXPECT_EQ(form("HobProfileForm"), nullptr) << "closing the dialog unloads it";
     }
+}
+
+// A stub tooth at a pressure angle other than 20 stores the stub values and leaves the
+// dialog as it stood: the labels of the type before, the chamfer box shown, no protuberance.
+TEST_F(Forms, AStubToothAtAnotherPressureAngle) {
+    enter({{"C6", Variant(2.0)}, {"C7", Variant(14.5)}});
+    openWith("openHobProfileForm", "HobProfileForm", [&](standin::Form& f) {
+        control(f, "ComboBox1").type("仕上げ用歯形");
+        control(f, "ComboBox2").type("標準歯形");
+        EXPECT_EQ(caption(f, "Label_r"), "0.666");
+        control(f, "ComboBox2").type("標準低歯（スタブ）歯形");
+        EXPECT_EQ(caption(f, "Label_hk"), "2.5");
+        EXPECT_EQ(caption(f, "Label_r"), "0.666");
+        EXPECT_TRUE(f.Controls("CheckBox1")->Visible());
+        EXPECT_FALSE(f.Controls("CheckBox2")->Visible());
+        control(f, "CommandButton1").click();
+    });
+    EXPECT_DOUBLE_EQ(number("C19"), 2);
+    EXPECT_DOUBLE_EQ(number("C20"), 3.14159265358979);
+    EXPECT_DOUBLE_EQ(number("C21"), 4);
+    EXPECT_DOUBLE_EQ(number("C22"), 0.6);
+    EXPECT_EQ(toText(cell("wsGearInput", "C26")), "なし");
+    EXPECT_EQ(number("C27"), 0);
 }
 
 TEST_F(Forms, StockStepTables) {

@@ -109,9 +109,80 @@ TEST_F(GearSheet, TheSideSheetsOpenOnTheirA1) {
     EXPECT_TRUE(a1Selected("wsInputHelper"));
 }
 
-// The transfer: the measure of the kind in F20 into C10 and C11, the ball or span count into
-// C12, the rows relabelled; calculation automatic and the conversion sheet hidden after it.
-TEST_F(GearSheet, TransferTheConvertedMeasure) {
+// The conversion sheet's own formulas, on the gear of the gear sheet. A spur gear gives the
+// worked values (ball 1.75 module, the span over the whole part of the count); on a helical
+// gear every measure of a shift converts back to that shift.
+class ConversionSheet : public GearSheet {
+protected:
+    void gearOf(double z, double helix) {
+        enter({{"C5", Variant(z)}, {"C6", Variant(2.0)}, {"C7", Variant(20.0)}, {"C8", Variant(helix)},
+               {"C9", Variant("歯直転位係数")}, {"C12", Variant(7.0)}});
+    }
+    // The known measure as the user enters it: the kind picked, the values typed with Enter.
+    void known(const char* kind, const Variant& value, const Variant& second = Variant()) {
+        standin::Worksheet& s = sheet("wsThicknessConversion");
+        s.setVisible(host::kXlSheetVisible);
+        s.enter("C12", Variant(kind), standin::EntryMove::Stay);
+        s.enter("C13", value, standin::EntryMove::Down);
+        s.enter("C14", second, standin::EntryMove::Down);
+    }
+    double result(const char* address) { return toDouble(at("wsThicknessConversion", address)); }
+};
+
+TEST_F(ConversionSheet, TheWorkedValuesOfASpurGear) {
+    gearOf(20, 0);
+    known("歯直転位係数", Variant(0.2));
+    EXPECT_EQ(result("G11"), 0.2);
+    EXPECT_EQ(result("G12"), 0.2);
+    EXPECT_EQ(result("J13"), 3.5);
+    EXPECT_NEAR(result("G13"), 45.55849538071059, 1e-9);
+    EXPECT_EQ(result("J15"), 3) << "3.046 teeth to span";
+    EXPECT_NEAR(result("G15"), 15.594494866628128, 1e-9);
+
+    // Manual calculation holds the results until Calculate.
+    app->setCalculation(host::kXlCalculationManual);
+    known("歯直転位係数", Variant(0.0));
+    EXPECT_EQ(result("G11"), 0.2);
+    app->Calculate();
+    EXPECT_EQ(result("G11"), 0);
+    app->setCalculation(host::kXlCalculationAutomatic);
+
+    // Nothing to convert: no kind, or a gear without its tooth count.
+    known("", Variant(0.2));
+    EXPECT_EQ(toText(at("wsThicknessConversion", "G13")), "");
+    known("歯直転位係数", Variant(0.2));
+    enter("C5", Variant());
+    for (const char* address : {"G11", "G12", "G13", "J15", "G15"})
+        EXPECT_EQ(toText(at("wsThicknessConversion", address)), "") << address;
+}
+
+TEST_F(ConversionSheet, EveryMeasureOfAShiftConvertsBackToIt) {
+    const double xn = 0.2, helix = 15;
+    gearOf(31, helix);
+    known("歯直転位係数", Variant(xn));
+    const double transverse = result("G12"), overBalls = result("G13"), ball = result("J13");
+    const double span = result("G15"), teeth = result("J15");
+    EXPECT_NEAR(transverse, xn * std::cos(helix * std::numbers::pi / 180), 1e-12);
+    struct Case {
+        const char* kind;
+        double value, second;
+    } cases[] = {{"軸直転位係数", transverse, 0}, {"OBD", overBalls, ball}, {"ﾏﾀｷﾞ歯厚", span, teeth}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        known(c.kind, Variant(c.value), Variant(c.second));
+        EXPECT_NEAR(result("G11"), xn, 1e-9);
+        EXPECT_NEAR(result("G12"), transverse, 1e-9);
+        EXPECT_NEAR(result("G13"), overBalls, 1e-9);
+        EXPECT_EQ(result("J13"), ball);
+        EXPECT_NEAR(result("G15"), span, 1e-9);
+        EXPECT_EQ(result("J15"), teeth);
+    }
+}
+
+// The transfer: the measure of the kind in F20, as the formulas compute it, into C10 and
+// C11, the ball or span count into C12, the rows relabelled; calculation automatic and the
+// conversion sheet hidden after it.
+TEST_F(ConversionSheet, TransferTheConvertedMeasure) {
     struct Case {
         const char* kind;
         double measure, second;
@@ -120,22 +191,22 @@ TEST_F(GearSheet, TransferTheConvertedMeasure) {
         const char* b12;
         bool input, button;
     } cases[] = {
-        {"ﾏﾀｷﾞ歯厚", 32.8, 4, " ﾏﾀｷﾞ歯厚  （歯切時）", " ﾏﾀｷﾞ歯厚  （完成）", "　　 ﾏﾀｷﾞ枚数", true, false},
-        {"OBD", 102.5, 5.5, "OBD（歯切時）", "OBD（完成）", "ﾎﾞｰﾙ径", true, true},
-        {"軸直転位係数", 0.19, 0, " 軸直転位係数（歯切時）", " 軸直転位係数（完成）", "", false, false},
+        {"ﾏﾀｷﾞ歯厚", 15.594494866628128, 3, " ﾏﾀｷﾞ歯厚  （歯切時）", " ﾏﾀｷﾞ歯厚  （完成）", "　　 ﾏﾀｷﾞ枚数", true,
+         false},
+        {"OBD", 45.55849538071059, 3.5, "OBD（歯切時）", "OBD（完成）", "ﾎﾞｰﾙ径", true, true},
+        {"軸直転位係数", 0.2, 0, " 軸直転位係数（歯切時）", " 軸直転位係数（完成）", "", false, false},
         {"歯直転位係数", 0.2, 0, " 歯直転位係数（歯切時）", " 歯直転位係数（完成）", "", false, false},
     };
-    hold("wsThicknessConversion", {{"G11", Variant(0.2)}, {"G12", Variant(0.19)}, {"G13", Variant(102.5)},
-                                   {"J13", Variant(5.5)}, {"G15", Variant(32.8)}, {"J15", Variant(4.0)}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        enter({{"C12", Variant(7.0)}});
+        gearOf(20, 0);
+        known("歯直転位係数", Variant(0.2));
         standOn("wsThicknessConversion");
         enter({{"F20", Variant(c.kind)}}, "wsThicknessConversion");
         run("transferThicknessResults");
         EXPECT_EQ(toText(at("wsGearInput", "C9")), c.kind);
-        EXPECT_EQ(toDouble(at("wsGearInput", "C10")), c.measure);
-        EXPECT_EQ(toDouble(at("wsGearInput", "C11")), c.measure);
+        EXPECT_NEAR(toDouble(at("wsGearInput", "C10")), c.measure, 1e-9);
+        EXPECT_EQ(toDouble(at("wsGearInput", "C11")), toDouble(at("wsGearInput", "C10")));
         EXPECT_EQ(toDouble(at("wsGearInput", "C12")), c.input ? c.second : 7.0) << "kept for a profile shift";
         expectGearRows(c.b10, c.b11, c.b12, c.input, c.button);
         EXPECT_FALSE(visible("wsThicknessConversion"));
@@ -147,20 +218,19 @@ TEST_F(GearSheet, TransferTheConvertedMeasure) {
     }
 }
 
-// The transferred span measure reaches the gear's profile shift cell: a span over k teeth
-// of a spur gear of xn 0.2 gives F10 0.2 again once calculation is automatic.
-TEST_F(GearSheet, TheTransferredSpanRecomputesTheProfileShift) {
-    const double z = 30, mn = 2, an = 20 * std::numbers::pi / 180, xn = 0.2, k = 4;
-    const double span = mn * std::cos(an) * ((k - 0.5) * std::numbers::pi + z * (std::tan(an) - an)) +
-                        2 * xn * mn * std::sin(an);
-    enter({{"C5", Variant(z)}, {"C6", Variant(mn)}, {"C7", Variant(20.0)}, {"C8", Variant(0.0)},
-           {"C9", Variant("OBD")}, {"C10", Variant(0.0)}, {"C12", Variant(0.0)}});
-    hold("wsThicknessConversion", {{"G15", Variant(span)}, {"J15", Variant(k)}});
+// A dimension over balls converted to the span: the gear's profile shift cell, recomputed
+// from the span once calculation is automatic again, is the shift of the balls.
+TEST_F(ConversionSheet, TheTransferredSpanRecomputesTheProfileShift) {
+    gearOf(31, 15);
+    known("歯直転位係数", Variant(0.2));
+    const double overBalls = result("G13"), ball = result("J13");
+    known("OBD", Variant(overBalls), Variant(ball));
     standOn("wsThicknessConversion");
     enter({{"F20", Variant("ﾏﾀｷﾞ歯厚")}}, "wsThicknessConversion");
     run("transferThicknessResults");
     ASSERT_EQ(app->Calculation(), host::kXlCalculationAutomatic);
-    EXPECT_NEAR(toDouble(at("wsGearInput", "F10")), xn, 1e-9);
+    EXPECT_EQ(toDouble(at("wsGearInput", "C12")), result("J15"));
+    EXPECT_NEAR(toDouble(at("wsGearInput", "F10")), 0.2, 1e-9);
 }
 
 // An F20 that is no kind stays out of C9 (the next drawing would end the run on it).

@@ -18,19 +18,20 @@ protected:
     bool filtered(int n) { return chart("wsGearInput").series(n).IsFiltered(); }
 };
 
-// Picking a kind in C9 relabels the rows. The entry's Enter has moved the active cell to
-// C10; the kind is read from C9 all the same.
-TEST_F(SheetEvents, PickingAKindOnTheGearSheetRelabelsItsRows) {
+// A kind entered into C9 relabels the rows, picked from the list (C9 stays the active cell)
+// or typed and entered with Enter (the active cell is C10 by the time Change runs): the
+// kind is read from C9 either way.
+TEST_F(SheetEvents, EnteringAKindOnTheGearSheetRelabelsItsRows) {
     standOn("wsGearInput");
-    gear().Range("C10")->Select();
-    type("wsGearInput", {{"C9", Variant("OBD")}});
+    gear().enter("C9", Variant("OBD"), standin::EntryMove::Down);
+    ASSERT_EQ(gear().activeCell(), standin::cellArea(10, 3));
     EXPECT_EQ(text("wsGearInput", "B10"), "OBD（歯切時）");
     EXPECT_EQ(text("wsGearInput", "B11"), "OBD（完成）");
     EXPECT_EQ(text("wsGearInput", "B12"), "ﾎﾞｰﾙ径");
     expectValueCell("wsGearInput", "C12", "B12", true);
     EXPECT_TRUE(gear().Controls("CommandButton_obdOnOff")->Visible());
 
-    type("wsGearInput", {{"C9", Variant("歯直転位係数")}});
+    gear().enter("C9", Variant("歯直転位係数"), standin::EntryMove::Stay);
     EXPECT_EQ(text("wsGearInput", "B10"), " 歯直転位係数（歯切時）");
     EXPECT_EQ(text("wsGearInput", "B11"), " 歯直転位係数（完成）");
     EXPECT_EQ(text("wsGearInput", "B12"), "");
@@ -39,25 +40,61 @@ TEST_F(SheetEvents, PickingAKindOnTheGearSheetRelabelsItsRows) {
     EXPECT_TRUE(isProtected("wsGearInput"));
     EXPECT_TRUE(app->EnableEvents());
 
-    // A text that is no kind, and a change elsewhere, leave the rows.
-    type("wsGearInput", {{"C9", Variant("xyz")}, {"C10", Variant(0.3)}});
+    // A text that is no kind, and an entry elsewhere (here one that lands on C9), leave the rows.
+    gear().enter("C9", Variant("xyz"), standin::EntryMove::Down);
+    gear().enter("C8", Variant(15.0), standin::EntryMove::Down);
     EXPECT_EQ(text("wsGearInput", "B10"), " 歯直転位係数（歯切時）");
     EXPECT_TRUE(isProtected("wsGearInput"));
 }
 
-TEST_F(SheetEvents, PickingAKindOnTheConversionSheetRelabelsItsRows) {
+TEST_F(SheetEvents, EnteringAKindOnTheConversionSheetRelabelsItsRows) {
+    standin::Worksheet& s = sheet("wsThicknessConversion");
     standOn("wsThicknessConversion");
-    type("wsThicknessConversion", {{"C12", Variant("OBD")}});
+    s.enter("C12", Variant("OBD"), standin::EntryMove::Down);
     EXPECT_EQ(text("wsThicknessConversion", "B13"), "     OBD");
     EXPECT_EQ(text("wsThicknessConversion", "B14"), "　 　ﾎﾞｰﾙ径");
     expectValueCell("wsThicknessConversion", "C14", "B14", true);
-    type("wsThicknessConversion", {{"C12", Variant("軸直転位係数")}});
+    s.enter("C12", Variant("軸直転位係数"), standin::EntryMove::Stay);
     EXPECT_EQ(text("wsThicknessConversion", "B13"), "   軸直転位係数");
     EXPECT_EQ(text("wsThicknessConversion", "B14"), "");
     expectValueCell("wsThicknessConversion", "C14", "B14", false);
-    type("wsThicknessConversion", {{"C12", Variant("ﾏﾀｷﾞ歯厚")}});
+    s.enter("C12", Variant("ﾏﾀｷﾞ歯厚"), standin::EntryMove::Down);
     EXPECT_EQ(text("wsThicknessConversion", "B13"), "     ﾏﾀｷﾞ歯厚");
     EXPECT_EQ(text("wsThicknessConversion", "B14"), "　　 ﾏﾀｷﾞ枚数");
+}
+
+// The library's own writes raise the sheet's Change while events are on, one for each
+// cell written; recalculation raises none.
+TEST_F(SheetEvents, LibraryWritesRaiseChangeAndRecalculationDoesNot) {
+    hold("wsInputHelper", {{"C12", Variant(20.0)}, {"C13", Variant(2.5)}, {"C14", Variant(15.0)}});
+    enter({{"C6", Variant(2.0)}, {"C9", Variant("OBD")}});
+    struct Case {
+        const char* procedure;
+        const char* standOnSheet;
+        const char* changed;
+        std::size_t changes;
+    } cases[] = {
+        {"applyStandardHobValues", "wsGearInput", "wsGearInput", 6},
+        {"returnHelperInputs", "wsInputHelper", "wsGearInput", 3},
+        {"openThicknessConversionSheet", "wsGearInput", "wsThicknessConversion", 1},
+    };
+    auto changes = [&](const std::string& owner) {
+        std::size_t n = 0;
+        for (const auto& e : app->events().log) n += e.owner == owner && e.event == "Change" && e.ran;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        standOn(c.standOnSheet);
+        app->events().log.clear();
+        run(c.procedure);
+        EXPECT_EQ(changes(c.changed), c.changes);
+    }
+    app->events().log.clear();
+    app->Calculate();
+    app->setCalculation(host::kXlCalculationManual);
+    app->setCalculation(host::kXlCalculationAutomatic);
+    EXPECT_EQ(changes("wsGearInput") + changes("wsThicknessConversion"), 0u);
 }
 
 // Every change of the conversion sheet stamps its credit block and leaves it protected.

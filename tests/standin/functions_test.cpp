@@ -193,6 +193,47 @@ TEST_F(Functions, FormulaArithmeticWithPrecedenceParenthesesAndAngles) {
     }
 }
 
+// IF takes one branch and evaluates only that one; = and <> compare as two cell values do.
+TEST_F(Functions, FormulaChoicesAndComparisons) {
+    standin::Worksheet& s = sheet("wsDbLists");
+    s.Range("A1")->setValue(Variant(2.0));
+    s.Range("A3")->setValue(Variant("なし"));
+    s.Range("A5")->setValue(Variant::error(kErrorNA));
+    struct Case {
+        const char* formula;
+        Variant value;
+    };
+    const Case cases[] = {
+        {"=IF(A3=\"なし\",1,2)", Variant(1.0)},
+        {"=IF(A1=\"2\",1,2)", Variant(2.0)},  // a number never equals a text
+        {"=IF(A4=0,1,2)", Variant(1.0)},       // an empty cell equals 0 and ""
+        {"=IF(A4=\"\",1,2)", Variant(1.0)},
+        {"=A1<>2", Variant(false)},
+        {"=A1+1=3", Variant(true)},
+        {"=IF(A1=2,3)", Variant(3.0)},
+        {"=IF(A1=3,3)", Variant(false)},
+        {"=IF(A1=2,5,1/0)", Variant(5.0)},  // the branch not taken is not evaluated
+        {"=IF(A1=3,A3*2,INT(-2.5))", Variant(-3.0)},
+        {"=IF(A1=2,IF(A3=\"あり\",1,2),3)", Variant(2.0)},
+        {"=IF(1/0,1,2)", Variant::error(standin::kErrorDivisionByZero)},
+        {"=IF(A5=1,1,2)", Variant::error(kErrorNA)},  // an error value passes on
+        {"=IF(A3*2=1,1,2)", Variant::error(kErrorValue)},
+        {"=A1<3", Variant(true)},
+        {"=A3>A1", Variant(true)},  // a text lies above every number
+        {"=A1>=2", Variant(true)},
+        {"=A1<=1", Variant(false)},
+        {"=AND(A1=2,A3=\"なし\")", Variant(true)},
+        {"=AND(A1=2,A4=1)", Variant(false)},
+        {"=OR(A1=3,A4=0)", Variant(true)},
+        {"=IF(A1=2,A1", Variant::error(standin::kErrorName)},
+        {"=IF(A1=2)", Variant::error(standin::kErrorName)},
+    };
+    for (const Case& c : cases) {
+        s.Range("B1")->setFormula(c.formula);
+        EXPECT_TRUE(sameValue(s.Range("B1")->Value(), c.value)) << c.formula;
+    }
+}
+
 TEST_F(Functions, TheStandardHobValuesFollowTheModule) {
     standin::Worksheet& s = sheet("wsGearInput");
     s.Range("C6")->setValue(Variant(2.0));

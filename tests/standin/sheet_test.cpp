@@ -274,6 +274,42 @@ TEST_F(Sheet, ChangeEventsFollowWritesWhileEventsAreOn) {
     EXPECT_EQ(targets, (std::vector<std::string>{"$C$9", "$C$19:$C$22"}));
 }
 
+// A user's entry commits before the sheet hears of it: Change sees the value written and
+// the active cell where Enter or a pick left it; recalculation raises no Change.
+TEST_F(Sheet, AUsersEntryMovesTheActiveCellBeforeChangeRuns) {
+    struct Seen {
+        std::string target, activeCell;
+        Variant value;
+    };
+    std::vector<Seen> seen;
+    standin::Worksheet& s = sheet("wsGearInput");
+    app->events().setHandler("GearSheetChange", [&](std::vector<Variant>& args) {
+        Ref<host::Range> target = host::as<host::Range>(args.at(0));
+        seen.push_back({target->Address(), app->ActiveCell()->Address(), target->Value()});
+    });
+    sheet("wsMenu").Select();
+    s.enter("C9", Variant("OBD"), standin::EntryMove::Down);
+    s.enter("C9", Variant("ﾏﾀｷﾞ歯厚"), standin::EntryMove::Stay);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].target, "$C$9");
+    EXPECT_EQ(seen[0].activeCell, "$C$10") << "Enter moved down before Change ran";
+    EXPECT_TRUE(sameValue(seen[0].value, Variant("OBD")));
+    EXPECT_EQ(seen[1].activeCell, "$C$9") << "a pick leaves the active cell";
+    EXPECT_EQ(app->activeSheet(), &s);
+
+    s.Range("C6")->setFormula("=1+1");
+    seen.clear();
+    app->Calculate();
+    app->setCalculation(host::kXlCalculationManual);
+    app->setCalculation(host::kXlCalculationAutomatic);
+    EXPECT_TRUE(seen.empty()) << "recalculation is no change";
+
+    s.Range("C9")->setLocked(true);
+    s.Protect();
+    EXPECT_EQ(errorOf([&] { s.enter("C9", Variant("OBD"), standin::EntryMove::Down); }), kErrHost);
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(Sheet, ListTableGrowsSortsAndAnswersStructuredReferences) {
     standin::Worksheet& s = sheet("wsStoredData");
     Ref<host::ListObject> table = s.ListObjects(Variant(1));
