@@ -27,22 +27,27 @@ protected:
 };
 
 // The standard hob: tip radius capped at 0.3 module and cut to 4 decimals; no chamfer, no
-// protuberance; the chamfer and protuberance numbers kept.
+// protuberance; the chamfer and protuberance numbers kept. The first case takes the sheet's
+// own formulas (0.38 module, 0.76 at module 2), the others hold other standard tips.
 TEST_F(GearSheet, StandardHobValues) {
     struct Case {
         double module, standardTip, tip;
-    } cases[] = {{2, 0.76, 0.6}, {2, 0.6, 0.6}, {10, 0.123456, 0.1234}};
+        bool byFormula;
+    } cases[] = {{2, 0.76, 0.6, true}, {2, 0.6, 0.6, false}, {10, 0.123456, 0.1234, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.standardTip);
         standOn("wsGearInput");
         enter({{"C6", Variant(c.module)}, {"C23", Variant("あり")}, {"C24", Variant(1.5)}, {"C25", Variant(30.0)},
                {"C26", Variant("あり")}, {"C27", Variant(0.1)}, {"C28", Variant(5.0)}, {"C29", Variant(1.2)}});
-        hold("wsGearInput", {{"F19", Variant(1.25 * c.module)}, {"F20", Variant(1.5707963267949 * c.module)},
-                             {"F21", Variant(2.25 * c.module)}, {"F22", Variant(c.standardTip)}});
+        if (!c.byFormula)
+            hold("wsGearInput", {{"F19", Variant(1.25 * c.module)}, {"F20", Variant(1.5707963267949 * c.module)},
+                                 {"F21", Variant(2.25 * c.module)}, {"F22", Variant(c.standardTip)}});
+        EXPECT_DOUBLE_EQ(toDouble(at("wsGearInput", "F22")), c.standardTip);
         gear().Protect();
         run("applyStandardHobValues");
         EXPECT_DOUBLE_EQ(toDouble(at("wsGearInput", "C19")), 1.25 * c.module);
-        EXPECT_DOUBLE_EQ(toDouble(at("wsGearInput", "C20")), 1.5707963267949 * c.module);
+        EXPECT_EQ(toDouble(at("wsGearInput", "C20")), toDouble(at("wsGearInput", "F20")));
+        EXPECT_NEAR(toDouble(at("wsGearInput", "C20")), std::numbers::pi / 2 * c.module, 1e-12);
         EXPECT_DOUBLE_EQ(toDouble(at("wsGearInput", "C21")), 2.25 * c.module);
         EXPECT_DOUBLE_EQ(toDouble(at("wsGearInput", "C22")), c.tip);
         EXPECT_EQ(toText(at("wsGearInput", "C23")), "なし");
