@@ -199,6 +199,7 @@ TEST_F(Functions, FormulaChoicesAndComparisons) {
     s.Range("A1")->setValue(Variant(2.0));
     s.Range("A3")->setValue(Variant("なし"));
     s.Range("A5")->setValue(Variant::error(kErrorNA));
+    sheet("wsMenu").Range("K24")->setValue(Variant("OBD"));
     struct Case {
         const char* formula;
         Variant value;
@@ -225,6 +226,7 @@ TEST_F(Functions, FormulaChoicesAndComparisons) {
         {"=AND(A1=2,A3=\"なし\")", Variant(true)},
         {"=AND(A1=2,A4=1)", Variant(false)},
         {"=OR(A1=3,A4=0)", Variant(true)},
+        {"=IF('メニュー画面'!K24=\"OBD\",A1*2,0)", Variant(4.0)},  // another sheet by its quoted tab name
         {"=IF(A1=2,A1", Variant::error(standin::kErrorName)},
         {"=IF(A1=2)", Variant::error(standin::kErrorName)},
     };
