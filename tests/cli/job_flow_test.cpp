@@ -19,6 +19,7 @@
 #include "standin/chart.h"
 #include "standin/chart_picture.h"
 #include "standin/worksheet.h"
+#include "tests/cli/sample_job.h"
 #include "tests/support/png_pixels.h"
 
 namespace hxk::test {
@@ -49,16 +50,8 @@ std::vector<Variant> listOf(const Variant& values) {
 class JobFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("hxk-job-" + std::to_string(HXK_BITS) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "out");
-        options.library = HXK_LIBRARY;
-        options.inputs = HXK_SAMPLE_INPUTS;
-        options.cells = HXK_SAMPLE_CELLS;
-        options.settings = (dir / "settings.accdb").string();
-        options.jobs = (dir / "jobs.accdb").string();
-        options.out = (dir / "out").string();
+        dir = sampleFolder("hxk-job");
+        options = sampleOptions(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
