@@ -32,7 +32,7 @@ std::map<char, double> NcEvaluator::run(const std::string& line, bool& feed) {
         return moved;
     }
     if (l.rfind("IF", 0) == 0 || l.rfind("GOTO", 0) == 0 || l.rfind("M98", 0) == 0 || l.rfind("G65", 0) == 0 ||
-        l[0] == 'N' || l[0] == '/' || l[0] == 'M')
+        l[0] == 'N' || l[0] == 'O' || l[0] == '/' || l[0] == 'M')
         return moved;
     std::size_t i = 0;
     while (i < l.size()) {

@@ -21,7 +21,7 @@ public:
     double eval(const std::string& text);
     // Runs one NC line: an assignment, or motion words; answers the words moved (address
     // letter and value). `feed` is the modal motion: G01 sets it, G00 clears it. Comments,
-    // labels, jumps, calls and optional stops move nothing.
+    // program numbers, labels, jumps, calls and optional stops move nothing.
     std::map<char, double> run(const std::string& line, bool& feed);
 
 private:
