@@ -88,14 +88,22 @@ Variant Series::plotted(const Source& s) const {
     std::vector<Variant> values;
     if (s.sheet) {
         if (s.area.cells() > kMaxTouchedCells) raise(kErrOutOfMemory);
-        for (std::int32_t r = s.area.top; r <= s.area.bottom; ++r)
-            for (std::int32_t c = s.area.left; c <= s.area.right; ++c) values.push_back(s.sheet->value(r, c));
+        // The block is read at once, then listed row by row as the points of the series.
+        Variant block = s.sheet->readValues(s.area);
+        if (block.isArray()) {
+            const Array& b = block.arrayValue();
+            values.reserve(static_cast<std::size_t>(s.area.cells()));
+            for (std::int32_t r = 1; r <= s.area.rows(); ++r)
+                for (std::int32_t c = 1; c <= s.area.columns(); ++c) values.push_back(b(r, c));
+        } else {
+            values.push_back(std::move(block));
+        }
     } else if (s.values.isArray()) {
         values = s.values.arrayValue().elements();
     }
     if (values.empty()) return Variant();
     Array a = Array::fixed(VarType::Variant, {{1, static_cast<std::int32_t>(values.size())}});
-    for (std::size_t i = 0; i < values.size(); ++i) a.set({static_cast<std::int32_t>(i + 1)}, values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i) a.ref({static_cast<std::int32_t>(i + 1)}) = std::move(values[i]);
     return Variant(std::move(a));
 }
 

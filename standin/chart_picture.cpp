@@ -3,9 +3,12 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <zlib.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -69,6 +72,17 @@ void drawGrid(cairo_t* cr, const Scale& s, bool vertical) {
     }
 }
 
+constexpr double kLineWidth = 2;
+// How far beyond the plot area a series' line can still show: half its width, its miter
+// joins (at most cairo's default limit of 10 half widths), and the smoothing, with room to spare.
+constexpr double kHiddenBeyond = 20;
+
+// The edges of the plot area that (px, py) lies hidden beyond: 1 left, 2 right, 4 above, 8 below.
+int sidesBeyond(double px, double py) {
+    return (px < ChartPicture::kLeft - kHiddenBeyond ? 1 : 0) | (px > ChartPicture::kRight + kHiddenBeyond ? 2 : 0) |
+           (py < ChartPicture::kTop - kHiddenBeyond ? 4 : 0) | (py > ChartPicture::kBottom + kHiddenBeyond ? 8 : 0);
+}
+
 // The numbers of a series' values, one entry per point; NaN where a point is no number.
 std::vector<double> numbersOf(const Variant& values) {
     std::vector<double> out;
@@ -85,18 +99,39 @@ void drawSeries(cairo_t* cr, Chart& chart, int index) {
     std::vector<double> xs = numbersOf(series.XValues());
     Scale sx = scaleOf(chart, host::kXlCategory), sy = scaleOf(chart, host::kXlValue);
     setColour(cr, ChartPicture::seriesColour(index));
-    cairo_set_line_width(cr, 2);
+    cairo_set_line_width(cr, kLineWidth);
     bool drawing = false;
+    // A run of points that all lie beyond one edge of the plot area, farther out than the
+    // line and its joins reach, is drawn from its first point straight to its last: the
+    // line between them stays beyond that edge, hidden as before, and the points in
+    // between cost nothing. Often most of a series lies outside the axes' range.
+    int runSides = 0;
+    bool holding = false;
+    double heldX = 0, heldY = 0;
+    auto release = [&] {
+        if (holding) cairo_line_to(cr, heldX, heldY);
+        holding = false;
+    };
     for (std::size_t i = 0; i < ys.size(); ++i) {
         double x = xs.empty() ? static_cast<double>(i + 1) : i < xs.size() ? xs[i] : std::nan("");
         double y = ys[i];
         if (!std::isfinite(x) || !std::isfinite(y)) {
+            release();
             drawing = false;
             continue;
         }
         double px = along(sx, x, ChartPicture::kLeft, ChartPicture::kRight);
         double py = along(sy, y, ChartPicture::kBottom, ChartPicture::kTop);
+        const int sides = sidesBeyond(px, py);
         if (drawing) {
+            if ((runSides & sides) != 0) {
+                runSides &= sides;
+                holding = true;
+                heldX = px;
+                heldY = py;
+                continue;
+            }
+            release();
             cairo_line_to(cr, px, py);
         } else {
             cairo_new_sub_path(cr);
@@ -105,8 +140,10 @@ void drawSeries(cairo_t* cr, Chart& chart, int index) {
             cairo_arc(cr, px, py, 1.5, 0, 2 * M_PI);
             cairo_move_to(cr, px, py);
         }
+        runSides = sides;
         drawing = true;
     }
+    release();
     cairo_stroke(cr);
 }
 
@@ -130,6 +167,93 @@ void draw(cairo_t* cr, Chart& chart, const std::string& title) {
     cairo_move_to(cr, ChartPicture::kLeft, 30);
     cairo_show_text(cr, title.c_str());
 }
+
+// The picture as a PNG file: 8-bit RGB, each row unfiltered and deflated by runs only. A
+// chart is mostly flat colour, which runs pack about as tightly as the slow general
+// settings do, in a fraction of the time. Answers whether the whole file was written.
+class PngFile {
+public:
+    explicit PngFile(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
+    ~PngFile() {
+        if (file_) std::fclose(file_);
+    }
+    PngFile(const PngFile&) = delete;
+    PngFile& operator=(const PngFile&) = delete;
+
+    bool write(cairo_surface_t* surface) {
+        if (!file_) return false;
+        cairo_surface_flush(surface);
+        const unsigned char* pixels = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+        if (!pixels || width <= 0 || height <= 0) return false;
+        static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        put(kSignature, sizeof kSignature);
+        unsigned char header[13] = {};
+        bigEndian(header, static_cast<std::uint32_t>(width));
+        bigEndian(header + 4, static_cast<std::uint32_t>(height));
+        header[8] = 8;  // bits per sample
+        header[9] = 2;  // RGB
+        chunk("IHDR", header, sizeof header);
+        z_stream z{};
+        if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
+        std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(width)), out(1 << 16);
+        int status = Z_OK;
+        for (int y = 0; y < height && status != Z_STREAM_ERROR; ++y) {
+            const unsigned char* from = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t p;
+                std::memcpy(&p, from + 4 * x, sizeof p);  // xRGB in the machine's order
+                row[1 + 3 * x] = static_cast<unsigned char>(p >> 16);
+                row[2 + 3 * x] = static_cast<unsigned char>(p >> 8);
+                row[3 + 3 * x] = static_cast<unsigned char>(p);
+            }
+            z.next_in = row.data();
+            z.avail_in = static_cast<uInt>(row.size());
+            const int flush = y == height - 1 ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                z.next_out = out.data();
+                z.avail_out = static_cast<uInt>(out.size());
+                status = deflate(&z, flush);
+                if (status == Z_STREAM_ERROR) break;
+                const std::size_t made = out.size() - z.avail_out;
+                if (made > 0) chunk("IDAT", out.data(), made);
+            } while (z.avail_out == 0);
+        }
+        deflateEnd(&z);
+        if (status != Z_STREAM_END) return false;
+        chunk("IEND", nullptr, 0);
+        const bool written = !std::ferror(file_);
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        return written && closed;
+    }
+
+private:
+    static void bigEndian(unsigned char* at, std::uint32_t v) {
+        at[0] = static_cast<unsigned char>(v >> 24);
+        at[1] = static_cast<unsigned char>(v >> 16);
+        at[2] = static_cast<unsigned char>(v >> 8);
+        at[3] = static_cast<unsigned char>(v);
+    }
+    void put(const unsigned char* data, std::size_t n) {
+        if (n > 0) std::fwrite(data, 1, n, file_);
+    }
+    void chunk(const char* type, const unsigned char* data, std::size_t n) {
+        unsigned char word[4];
+        bigEndian(word, static_cast<std::uint32_t>(n));
+        put(word, 4);
+        const auto* name = reinterpret_cast<const unsigned char*>(type);
+        put(name, 4);
+        put(data, n);
+        uLong crc = crc32(0L, name, 4);
+        if (n > 0) crc = crc32(crc, data, static_cast<uInt>(n));  // no data would restart the sum
+        bigEndian(word, static_cast<std::uint32_t>(crc));
+        put(word, 4);
+    }
+
+    std::FILE* file_;
+};
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -158,8 +282,15 @@ void writeChartPicture(Chart& chart, const std::string& title, const std::string
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface), cairo_destroy);
     draw(cr.get(), chart, title);
     cr.reset();
-    cairo_status_t status = svg ? (cairo_surface_finish(surface), cairo_surface_status(surface))
-                                : cairo_surface_write_to_png(surface, temporary.c_str());
+    cairo_status_t status = CAIRO_STATUS_WRITE_ERROR;
+    if (svg) {
+        cairo_surface_finish(surface);
+        status = cairo_surface_status(surface);
+    } else if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        status = cairo_surface_status(surface);
+    } else if (PngFile(temporary).write(surface)) {
+        status = CAIRO_STATUS_SUCCESS;
+    }
     owned.reset();
     if (status != CAIRO_STATUS_SUCCESS || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());

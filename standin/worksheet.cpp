@@ -327,11 +327,11 @@ void Worksheet::enter(const std::string& address, const Variant& value, EntryMov
 
 void Worksheet::storeValues(const Area& target, const Variant& value) {
     requireChange(target, Change::Values);
-    Variant source = value;
-    if (source.isObject()) {  // a range's default member
-        Ref<host::Range> r = host::as<host::Range>(source);
-        source = r->Value();
-    }
+    // A range's default member is read; any other value is used where it stands, since an
+    // array of a table can be large.
+    Variant fromRange;
+    if (value.isObject()) fromRange = host::as<host::Range>(value)->Value();
+    const Variant& source = value.isObject() ? fromRange : value;
     // A merged area takes a value in its first cell only.
     Area area = target;
     if (const Area* m = mergeHolding(target.top, target.left); m && m->contains(target))

@@ -15,6 +15,7 @@
 #include "chamfer/approach/radial_chamfer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "chamfer/approach/module_state.h"
 #include "geometry/gear_functions.h"
@@ -54,30 +55,37 @@ Point turnDeg(double x, double y, double degrees) {
 }
 
 // A chart series collected entry by entry (x, y, or an empty entry between polylines),
-// then cut after its last point and turned into rows (1 To m, 1 To 2) by the host.
+// then cut after its last point and turned into rows (1 To m, 1 To 2) by the host. At most
+// kWorkEntries entries; they are kept only as far as they are filled, since a series
+// rarely needs more than a few thousand.
 class SeriesWork {
 public:
-    SeriesWork() : work_(Array::dynamic(VarType::Variant, {{0, 1}, {0, kWorkEntries - 1}})) {}
     void point(double x, double y) {
-        if (next_ >= kWorkEntries) raise(kErrSubscript);
-        work_.set({0, next_}, Variant(x));
-        work_.set({1, next_}, Variant(y));
-        ++next_;
+        if (next() >= kWorkEntries) raise(kErrSubscript);
+        x_.emplace_back(x);
+        y_.emplace_back(y);
     }
     void gap() {
-        if (next_ >= kWorkEntries) raise(kErrSubscript);
-        ++next_;
+        if (next() >= kWorkEntries) raise(kErrSubscript);
+        x_.emplace_back();
+        y_.emplace_back();
     }
-    std::int32_t entries() const { return next_; }
+    std::int32_t entries() const { return next(); }
     // Rows of the entries up to the last point (the trailing gap dropped).
     Array rows() {
-        work_.redim({{0, 1}, {0, next_ - 2}}, true);
-        return shell::application()->WorksheetFunction()->Transpose(Variant(work_)).arrayValue();
+        const std::int32_t n = next();
+        Array work = Array::dynamic(VarType::Variant, {{0, 1}, {0, n > 0 ? n - 1 : 0}});
+        for (std::int32_t i = 0; i < n; ++i) {
+            work.ref({0, i}) = std::move(x_[static_cast<std::size_t>(i)]);
+            work.ref({1, i}) = std::move(y_[static_cast<std::size_t>(i)]);
+        }
+        work.redim({{0, 1}, {0, n - 2}}, true);
+        return shell::application()->WorksheetFunction()->Transpose(Variant(std::move(work))).arrayValue();
     }
 
 private:
-    Array work_;
-    std::int32_t next_ = 0;
+    std::int32_t next() const { return static_cast<std::int32_t>(x_.size()); }
+    std::vector<Variant> x_, y_;
 };
 
 // The one-row form of a section series that found no contour: (0 To 0, 0 To 1) of 999999.

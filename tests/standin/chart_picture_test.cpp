@@ -1,6 +1,6 @@
 // Chart pictures of the stand-in: a series bound to cells is drawn in its colour where its
-// points fall, a filtered series is not drawn, the SVG is an SVG, and a picture that
-// cannot be written leaves no file behind.
+// points fall, a filtered series is not drawn, a line that leaves the plot area shows where
+// it comes back, the SVG is an SVG, and a picture that cannot be written leaves no file behind.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -87,6 +88,39 @@ TEST_F(ChartPictureTest, EachSeriesIsDrawnInItsColourWhereItsPointsFall) {
     EXPECT_FALSE(colourNear(png.get(), px, py, standin::ChartPicture::seriesColour(1)));
     standin::ChartPicture::plotPoint(*chart, -3, -5, px, py);
     EXPECT_FALSE(colourNear(png.get(), px, py, standin::ChartPicture::seriesColour(2)));
+}
+
+TEST_F(ChartPictureTest, ALineThatLeavesThePlotAreaIsDrawnWhereItComesBackOrCrossesIt) {
+    // Beyond the left edge, round the top left corner beyond the top, then down into the
+    // plot area at x = 5; after a gap, a line beyond both sides that crosses the whole area.
+    const double xs[] = {-20, -20, 5, 5, NAN, -30, -25, -20, 30, 40};
+    const double ys[] = {-5, 8, 8, -3, NAN, -4, -4, -4, -4, -4};
+    Array x = Array::fixed(VarType::Variant, {{1, 10}}), y = Array::fixed(VarType::Variant, {{1, 10}});
+    for (std::int32_t i = 0; i < 10; ++i) {
+        if (std::isnan(xs[i])) continue;
+        x.set({i + 1}, Variant(xs[i]));
+        y.set({i + 1}, Variant(ys[i]));
+    }
+    chart->series(1).setIsFiltered(true);
+    chart->series(2).setXValues(Variant(x));
+    chart->series(2).setValues(Variant(y));
+    fs::path file = dir / "beyond.png";
+    standin::writeChartPicture(*chart, "beyond", file.string());
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> png(
+        cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
+    ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+    const std::uint32_t colour = standin::ChartPicture::seriesColour(2);
+    auto drawnAt = [&](double px, double py) {
+        double qx, qy;
+        standin::ChartPicture::plotPoint(*chart, px, py, qx, qy);
+        return colourNear(png.get(), qx, qy, colour);
+    };
+    for (double py : {5.5, 2.0, -2.5}) EXPECT_TRUE(drawnAt(5, py)) << "the way down at x = 5, y = " << py;
+    for (double px : {-5.5, 0.0, 5.5}) EXPECT_TRUE(drawnAt(px, -4)) << "the crossing line at x = " << px;
+    // No shortcut from the first point to the top of the way down (it would pass through
+    // (-3, 3.84)), nor any line along the edges.
+    for (auto [px, py] : {std::pair{-3.0, 3.84}, std::pair{-5.9, 0.0}, std::pair{0.0, 5.9}})
+        EXPECT_FALSE(drawnAt(px, py)) << px << ", " << py;
 }
 
 TEST_F(ChartPictureTest, TheSvgIsAnSvgAndAnUnwritablePictureLeavesNoFile) {
