@@ -490,7 +490,8 @@ bool JobSession::typeInputs(const std::string& file) {
             const bool wasProtected = target.ProtectContents();
             const host::ProtectOptions options = target.protectOptions();
             target.Unprotect();
-            target.Range(address)->setValue(value);
+            // Typed and entered with Enter: the sheet's Change sees the cell below active.
+            target.enter(address, value, standin::EntryMove::Down);
             if (wasProtected) target.Protect(options);
         } catch (const RuntimeError& e) {
             printBoxes();

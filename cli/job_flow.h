@@ -79,7 +79,8 @@ public:
     // Makes both database files new and lets the database set-up dialog create their
     // tables and the 5-axis master equipment setting.
     bool setUpDatabases();
-    // Types the inputs of a file into the sheets, one a line, as the user types them:
+    // Types the inputs of a file into the sheets, one a line, as the user types them (each
+    // entered with Enter):
     //     SHEET ADDRESS VALUE
     // SHEET a code name, VALUE a number or a text in double quotes ("" the empty text);
     // blank lines and lines starting with # are skipped.
