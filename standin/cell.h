@@ -16,7 +16,7 @@ struct BorderLine {
     std::int32_t lineStyle = host::kXlNone;
     std::int32_t weight = 2;  // thin
     std::int32_t colorIndex = -4105;  // automatic
-    friend bool operator==(const BorderLine&, const BorderLine&) = default;
+    friend auto operator<=>(const BorderLine&, const BorderLine&) = default;
 };
 
 // Borders of one cell by the host's index: 5 diagonal down, 6 diagonal up, 7 left, 8 top,
@@ -35,18 +35,26 @@ struct CellFormat {
     bool shrinkToFit = false;
     bool locked = true;
     std::array<BorderLine, kLastBorder - kFirstBorder + 1> borders{};
-    friend bool operator==(const CellFormat&, const CellFormat&) = default;
+    friend auto operator<=>(const CellFormat&, const CellFormat&) = default;
 
     BorderLine& border(int index) { return borders[index - kFirstBorder]; }
     const BorderLine& border(int index) const { return borders[index - kFirstBorder]; }
 };
 
+inline const CellFormat& defaultCellFormat() {
+    static const CellFormat kDefault;
+    return kDefault;
+}
+
 struct Cell {
     Variant value;
     std::string formula;  // "=fn(...)" for a formula cell, else empty
-    CellFormat format;
+    // The cell's formats, kept once by its sheet for all its cells that have the same (a
+    // table of values costs no copy of them per cell); null for the defaults.
+    const CellFormat* formats = nullptr;
 
-    bool isDefault() const { return value.isEmpty() && formula.empty() && format == CellFormat{}; }
+    const CellFormat& format() const { return formats ? *formats : defaultCellFormat(); }
+    bool isDefault() const { return value.isEmpty() && formula.empty() && !formats; }
     bool hasContent() const { return !value.isEmpty() || !formula.empty(); }
 };
 

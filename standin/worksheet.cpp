@@ -339,7 +339,7 @@ void Worksheet::storeValues(const Area& target, const Variant& value) {
     auto store = [&](std::int32_t r, std::int32_t c, const Variant& v) {
         std::string formula;
         const Cell* old = cell(r, c);
-        bool text = old && old->format.numberFormat == "@";
+        bool text = old && old->format().numberFormat == "@";
         Variant stored = cellValueOf(v, text, formula);
         if (stored.isEmpty() && formula.empty() && !old) return;
         Cell& cellRef = cellForWrite(r, c);
@@ -421,11 +421,25 @@ void Worksheet::afterWrite(const Area& area) {
 void Worksheet::changeFormats(const Area& area, Change kind, const std::function<void(CellFormat&)>& change) {
     requireChange(area, kind);
     requireBounded(area);
+    // Cells that had the same formats get the same changed ones.
+    std::map<const CellFormat*, const CellFormat*> changed;
     for (std::int32_t c = area.left; c <= area.right; ++c)
         for (std::int32_t r = area.top; r <= area.bottom; ++r) {
-            change(cellForWrite(r, c).format);
+            Cell& cell = cellForWrite(r, c);
+            auto [it, first] = changed.try_emplace(cell.formats, nullptr);
+            if (first) {
+                CellFormat f = cell.format();
+                change(f);
+                it->second = sharedFormat(f);
+            }
+            cell.formats = it->second;
             dropIfDefault(r, c);
         }
+}
+
+const CellFormat* Worksheet::sharedFormat(const CellFormat& format) {
+    if (format == defaultCellFormat()) return nullptr;
+    return &*formats_.insert(format).first;
 }
 
 Variant Worksheet::formatOf(const Area& area, const std::function<Variant(const CellFormat&)>& get) const {
@@ -442,9 +456,9 @@ Variant Worksheet::formatOf(const Area& area, const std::function<Variant(const 
     std::int64_t stored = 0;
     forStored(area, [&](std::int32_t, std::int32_t, const Cell& cell) {
         ++stored;
-        if (!mixed) take(get(cell.format));
+        if (!mixed) take(get(cell.format()));
     });
-    if (stored < area.cells()) take(get(CellFormat{}));
+    if (stored < area.cells()) take(get(defaultCellFormat()));
     return mixed ? Variant::null() : result;
 }
 
@@ -503,7 +517,7 @@ void Worksheet::requireChange(const Area& area, Change kind) const {
     auto requireUnlocked = [&] {
         std::int64_t unlocked = 0;
         forStored(area, [&](std::int32_t, std::int32_t, const Cell& cell) {
-            if (!cell.format.locked) ++unlocked;
+            if (!cell.format().locked) ++unlocked;
         });
         if (unlocked < area.cells()) refuseProtected();
     };

@@ -146,6 +146,8 @@ private:
     }
     Cell& cellForWrite(std::int32_t row, std::int32_t column);
     void dropIfDefault(std::int32_t row, std::int32_t column);
+    // The sheet's one copy of `format` for its cells; null for the defaults.
+    const CellFormat* sharedFormat(const CellFormat& format);
     // Every change of a cell's formula goes through here, to keep formulaKeys_ true.
     void setCellFormula(std::int32_t row, std::int32_t column, Cell& cell, std::string formula);
     // Empties a cell's value and formula, and drops it when nothing else is left.
@@ -167,6 +169,9 @@ private:
     bool protected_ = false;
     host::ProtectOptions options_;
     std::map<std::int64_t, Cell> cells_;
+    // Every set of formats that a cell of the sheet has had, once: the cells point here. A
+    // sheet's cells have few different ones, so none is ever dropped.
+    std::set<CellFormat> formats_;
     // The keys of the cells that hold a formula: the recalculation after every write visits
     // these few instead of every stored cell.
     std::set<std::int64_t> formulaKeys_;

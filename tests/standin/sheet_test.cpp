@@ -360,6 +360,11 @@ TEST_F(Sheet, FormatsReadNullWhenTheCellsDiffer) {
     EXPECT_TRUE(sameValue(r->Interior()->Color(), Variant(12566463)));
     range("wsChamferB", "G13")->Font()->setColor(14408667);
     EXPECT_TRUE(range("wsChamferB", "F13:G13")->Font()->Color().isNull());
+    // The cells that shared G13's formats keep theirs, and G13 keeps its fill.
+    EXPECT_TRUE(sameValue(range("wsChamferB", "H13:O13")->Font()->Color(), Variant(0)));
+    EXPECT_TRUE(sameValue(r->Interior()->Color(), Variant(12566463)));
+    range("wsChamferB", "G13")->Font()->setColor(0);
+    EXPECT_TRUE(sameValue(r->Font()->Color(), Variant(0))) << "back to the same formats as its row";
     range("wsChamferB", "B10:C11")->Borders(5)->setLineStyle(1);
     EXPECT_TRUE(sameValue(range("wsChamferB", "C11")->Borders(5)->LineStyle(), Variant(1)));
     range("wsStoredData", "G6:H7")->Borders()->setLineStyle(1);
