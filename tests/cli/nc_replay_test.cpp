@@ -163,6 +163,10 @@ std::vector<std::string> faultsOf(const NcToothLoop& loop, const std::vector<NcP
     if (!loop.entered || points.empty()) return {"no tooth loop, or no table points"};
     double clearance = 0;
     for (const NcPosition& p : points) clearance = std::max(clearance, std::fabs(p.x));
+    // Turning the gear or moving across it is safe only above its face or beyond its teeth.
+    auto clear = [&](const NcPosition& p) {
+        return near(p.z, approachStart, kProgramRounding) || std::fabs(p.x) > clearance + kProgramRounding;
+    };
     std::size_t next = 0;  // the first point not reached yet
     NcPosition before = loop.entry;
     for (const NcMotion& m : loop.motions) {
@@ -192,9 +196,7 @@ std::vector<std::string> faultsOf(const NcToothLoop& loop, const std::vector<NcP
         } else if (!target || (dx && !near(p.x, target->x, kProgramRounding)) ||
                    (dy && !near(p.y, target->y, kProgramRounding)) || (dc && !near(p.c, target->c, kProgramRounding))) {
             fault = "a rapid to " + text(p) + " where the next point is not";
-        } else if (!near(before.z, approachStart, kProgramRounding) &&
-                   (std::fabs(before.x) < clearance - kProgramRounding || std::fabs(p.x) < clearance - kProgramRounding)) {
-            // Turning the gear or moving across it is safe only above its face or beyond its teeth.
+        } else if (!clear(before) || !clear(p)) {
             fault = "a rapid across the gear at cutting depth, to " + text(p);
         }
         if (!fault.empty())
@@ -205,6 +207,8 @@ std::vector<std::string> faultsOf(const NcToothLoop& loop, const std::vector<NcP
     if (next < points.size())
         faults.push_back("point " + std::to_string(next + 1) + " of " + std::to_string(points.size()) +
                          " never reached: " + text(points[next]));
+    // The next tooth's loop begins by turning the gear to its index angle.
+    if (!clear(before)) faults.push_back("the tooth loop ends at cutting depth, at " + text(before));
     return faults;
 }
 
@@ -355,7 +359,7 @@ TEST_F(NcReplay, AChangedTablePointOrAMissingLineIsFoundInItsBlock) {
         if (wasProtected) coords.Protect(protection);
     }
     for (std::size_t b = 0; b < program.blocks.size(); ++b) {
-        SCOPED_TRACE("block " + std::to_string(b + 1) + " without a line a quarter into its tooth loop");
+        SCOPED_TRACE("block " + std::to_string(b + 1) + " without a line of its tooth loop");
         NcProgram cut = program;
         std::vector<std::string>& lines = cut.blocks[b];
         std::vector<std::size_t> moves;
@@ -369,6 +373,13 @@ TEST_F(NcReplay, AChangedTablePointOrAMissingLineIsFoundInItsBlock) {
         ASSERT_GE(moves.size(), 3u);
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(moves[moves.size() / 4]));
         EXPECT_FALSE(faultsOfBlock(cut, b, 0).empty());
+        // Nor may the retract along Z that ends the axial and the deburring loops, whose last
+        // point is at cutting depth, go missing (the others end beyond the teeth or above the face).
+        if (kSampleProcesses[b].kind != 2 && kSampleProcesses[b].kind != 5) continue;
+        cut = program;
+        std::vector<std::string>& last = cut.blocks[b];
+        last.erase(last.begin() + static_cast<std::ptrdiff_t>(moves.back()));
+        EXPECT_FALSE(faultsOfBlock(cut, b, 0).empty()) << "without " << program.blocks[b][moves.back()];
     }
 }
 
