@@ -2,12 +2,13 @@
 // read back, its header and each process block evaluated with the test-side evaluator
 // (tests/support/nc_replay.h), each block's tooth loop run for a few teeth, and the tool
 // positions it reaches compared with the coordinate tables of the same run on the process's
-// coordinate sheet, under the axis rules of the NC settings sheet. Every table point must be
-// reached in order, within the program's three decimals, and no move may go where no table
-// point is, but for the moves the blocks make on purpose: a rapid retract along Z to the
-// approach start, a rapid of X alone out to a clearance beyond the gear, a rapid to the next
-// point's place (above the gear's face or beyond its teeth) before feeding onto it, and the
-// radial feed-in at the approach start.
+// coordinate sheet, under the axis rules of the NC settings sheet. Every block must be
+// switched on by the header; every table point must be reached in order, within the
+// program's three decimals; and no move may go where no table point is, but for the moves
+// the blocks make on purpose: a rapid retract along Z to the approach start, a rapid of X
+// alone out to a clearance beyond the gear, a rapid to the next point's place (above the
+// gear's face or beyond its teeth) before feeding onto it, and the radial feed-in at the
+// approach start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,6 +213,16 @@ std::vector<std::string> faultsOf(const NcToothLoop& loop, const std::vector<NcP
     return faults;
 }
 
+// A block runs only when its on/off variable, which the header switches on, is not 0: its
+// skip test "IF[<variable>EQ0]GOTO<next>" must not jump over it.
+std::vector<std::string> skipFaultsOf(const std::vector<std::string>& block, NcEvaluator& e) {
+    const std::string& skip = block.size() > 2 ? block[2] : std::string();
+    const std::size_t test = skip.find("EQ0]GOTO");
+    if (skip.rfind("IF[", 0) != 0 || test == std::string::npos) return {"no skip test: " + skip};
+    if (e.eval(skip.substr(3, test - 3)) == 0) return {"the skip test jumps over the block: " + skip};
+    return {};
+}
+
 // The exported program: the header before the first block, and the process blocks, each
 // from its name comment to the line before the next block or the closing label.
 struct NcProgram {
@@ -286,6 +297,7 @@ protected:
         e.vars[macroVariable(settings, 17)] = 0;
         bool feed = false;
         for (const std::string& line : p.header) EXPECT_TRUE(e.run(line, feed).empty()) << line;
+        std::vector<std::string> faults = skipFaultsOf(p.blocks[b], e);
         const NcToothLoop loop = replayToothLoop(p.blocks[b], e, macroVariable(settings, 7), tooth, rules.letters);
         const SampleProcess& process = kSampleProcesses[b];
         const double indexAngle = tooth * 360.0 / teeth;
@@ -300,7 +312,9 @@ protected:
             }
         }
         const double approach = number(sheet("wsNcProgram"), approachRowOf(process.kind), 16);
-        return faultsOf(loop, points, rules.minusZ ? -approach : approach);
+        const std::vector<std::string> moves = faultsOf(loop, points, rules.minusZ ? -approach : approach);
+        faults.insert(faults.end(), moves.begin(), moves.end());
+        return faults;
     }
 
     fs::path dir;
@@ -328,7 +342,7 @@ TEST_F(NcReplay, EveryProcessBlockMachinesItsCoordinateTablesInOrder) {
 
 // A table that differs from what the program machines, or a program that skips a point, is
 // found in the one block concerned: the replay sees the fault it exists to catch.
-TEST_F(NcReplay, AChangedTablePointOrAMissingLineIsFoundInItsBlock) {
+TEST_F(NcReplay, AChangedTablePointOrAMissingOrSwitchedOffLineIsFoundInItsBlock) {
     struct Case {
         const char* sheet;
         std::int32_t row, column;
@@ -357,6 +371,16 @@ TEST_F(NcReplay, AChangedTablePointOrAMissingLineIsFoundInItsBlock) {
             EXPECT_EQ(faultsOfBlock(program, b, 1).empty(), b != c.block) << "block " << b + 1;
         coords.writeValues(standin::cellArea(c.row, c.column), kept);
         if (wasProtected) coords.Protect(protection);
+    }
+    for (std::size_t b = 0; b < program.blocks.size(); ++b) {
+        SCOPED_TRACE("block " + std::to_string(b + 1) + " switched off in the header");
+        NcProgram off = program;
+        const std::string variable = off.blocks[b][2].substr(3, off.blocks[b][2].find("EQ0]") - 3);
+        const auto on = std::find_if(off.header.begin(), off.header.end(),
+                                     [&](const std::string& l) { return l.rfind(variable + "=1(", 0) == 0; });
+        ASSERT_NE(on, off.header.end()) << variable;
+        on->replace(variable.size() + 1, 1, "0");
+        EXPECT_FALSE(faultsOfBlock(off, b, 0).empty());
     }
     for (std::size_t b = 0; b < program.blocks.size(); ++b) {
         SCOPED_TRACE("block " + std::to_string(b + 1) + " without a line of its tooth loop");
