@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "platform/value/convert.h"
 #include "standin/database.h"
@@ -178,14 +179,28 @@ bool Application::requestClose() {
 }
 
 void Application::cellsChanged(Worksheet& sheet, const Area& area) {
-    if (calculation_ == host::kXlCalculationAutomatic) recalculate();
+    if (calculation_ == host::kXlCalculationAutomatic && mayChangeFormulas(sheet, area)) recalculate();
     if (enableEvents_ && events_.bodyFor(sheet.CodeName(), "", "Change"))
         raiseEvent(sheet.CodeName(), "", "Change", {Variant(static_cast<Object*>(sheet.rangeOf(area).get()))});
+}
+
+bool Application::mayChangeFormulas(const Worksheet& sheet, const Area& area) const {
+    if (!readAreasKnown_) return true;
+    for (const ReadArea& r : readAreas_)
+        if (r.sheet == &sheet && intersection(r.area, area)) return true;
+    return false;
+}
+
+void Application::noteFormulaReference(const Worksheet& sheet, const Area& area) {
+    if (recalculating_) readAreas_.push_back({&sheet, area});
 }
 
 void Application::recalculate() {
     if (recalculating_) return;
     recalculating_ = true;
+    // A formula that stops at a name it does not know reads no further; that name can
+    // only become known by a function set or the library bound, which recalculates all.
+    readAreas_.clear();
     struct FormulaCell {
         Worksheet* sheet;
         std::int32_t row, column;
@@ -209,13 +224,24 @@ void Application::recalculate() {
         }
     } catch (...) {
         recalculating_ = false;
+        readAreasKnown_ = false;
         throw;
     }
     recalculating_ = false;
+    auto order = [](const ReadArea& a, const ReadArea& b) {
+        return std::tie(a.sheet, a.area.top, a.area.left, a.area.bottom, a.area.right) <
+               std::tie(b.sheet, b.area.top, b.area.left, b.area.bottom, b.area.right);
+    };
+    std::sort(readAreas_.begin(), readAreas_.end(), order);
+    readAreas_.erase(std::unique(readAreas_.begin(), readAreas_.end(),
+                                 [](const ReadArea& a, const ReadArea& b) { return a.sheet == b.sheet && a.area == b.area; }),
+                     readAreas_.end());
+    readAreasKnown_ = true;
 }
 
 void Application::setWorksheetFunction(const std::string& name, CellFunction function) {
     functions_[upper(name)] = std::move(function);
+    formulasChanged();
 }
 
 Variant Application::callWorksheetFunction(const std::string& name, std::vector<Variant>& args) {

@@ -85,6 +85,11 @@ public:
     // Called by the sheets after every write: recalculation and the Change event.
     void cellsChanged(Worksheet& sheet, const Area& area);
     void recalculate();
+    // A formula being calculated reads this area (or passes it on to a function); only a
+    // write into what the formulas read recalculates them, as the host does.
+    void noteFormulaReference(const Worksheet& sheet, const Area& area);
+    // A formula was written, cleared or moved: the next write recalculates all of them.
+    void formulasChanged() { readAreasKnown_ = false; }
     // Worksheet functions that formula cells call, by name regardless of case.
     void setWorksheetFunction(const std::string& name, CellFunction function);
     // Raises the error value #NAME? (2029) as a RuntimeError for an unknown name.
@@ -93,6 +98,7 @@ public:
     // functions); answers false when it has none of that name.
     void setFunctionFallback(std::function<bool(const std::string& name, std::vector<Variant>& args, Variant& result)> f) {
         functionFallback_ = std::move(f);
+        formulasChanged();
     }
 
     // Dialogs answered from the script.
@@ -136,6 +142,14 @@ private:
     bool enableEvents_ = true;
     std::int32_t calculation_ = host::kXlCalculationAutomatic;
     bool recalculating_ = false;
+    // What the formulas read at their last calculation, when it is known to be all of it.
+    struct ReadArea {
+        const Worksheet* sheet;
+        Area area;
+    };
+    std::vector<ReadArea> readAreas_;
+    bool readAreasKnown_ = false;
+    bool mayChangeFormulas(const Worksheet& sheet, const Area& area) const;
     standin::Events events_;
     standin::Dialogs dialogs_;
     standin::Files files_;

@@ -176,6 +176,7 @@ private:
             sheet = app_.workbook().sheetByName(p.sheet);
             if (!sheet) throw NameError{};
         }
+        app_.noteFormulaReference(*sheet, p.area);
         if (skipping_) return Variant();
         if (p.area.cells() == 1) return sheet->value(p.area.top, p.area.left);
         return Variant(static_cast<Object*>(sheet->rangeOf(p.area).get()));

@@ -250,9 +250,15 @@ void Worksheet::dropIfDefault(std::int32_t row, std::int32_t column) {
 }
 
 void Worksheet::setCellFormula(std::int32_t row, std::int32_t column, Cell& cell, std::string formula) {
+    if (formula.empty() && cell.formula.empty()) return;  // a value stays a value
     if (formula.empty()) formulaKeys_.erase(key(row, column));
     else formulaKeys_.insert(key(row, column));
     cell.formula = std::move(formula);
+    formulasChanged();
+}
+
+void Worksheet::formulasChanged() {
+    if (Application* app = application()) app->formulasChanged();
 }
 
 void Worksheet::emptyCell(std::int32_t row, std::int32_t column, Cell& cell) {
@@ -405,10 +411,12 @@ void Worksheet::clear(const Area& area) {
     requireChange(area, Change::Values);
     std::vector<std::int64_t> gone;
     forStored(area, [&](std::int32_t r, std::int32_t c, Cell&) { gone.push_back(key(r, c)); });
+    bool formulasGone = false;
     for (std::int64_t k : gone) {
         cells_.erase(k);
-        formulaKeys_.erase(k);
+        formulasGone = formulaKeys_.erase(k) > 0 || formulasGone;
     }
+    if (formulasGone) formulasChanged();
     std::erase_if(merges_, [&](const Area& m) { return intersection(m, area).has_value(); });
     afterWrite(area);
 }
@@ -605,10 +613,12 @@ void Worksheet::reorderRows(const Area& area, const std::vector<std::int32_t>& o
         byRow[r].emplace_back(c, cell);
         keys.push_back(key(r, c));
     });
+    bool formulasMoved = false;
     for (std::int64_t k : keys) {
         cells_.erase(k);
-        formulaKeys_.erase(k);
+        formulasMoved = formulaKeys_.erase(k) > 0 || formulasMoved;
     }
+    if (formulasMoved) formulasChanged();
     for (std::size_t i = 0; i < order.size(); ++i) {
         auto it = byRow.find(order[i]);
         if (it == byRow.end()) continue;

@@ -150,6 +150,9 @@ private:
     const CellFormat* sharedFormat(const CellFormat& format);
     // Every change of a cell's formula goes through here, to keep formulaKeys_ true.
     void setCellFormula(std::int32_t row, std::int32_t column, Cell& cell, std::string formula);
+    // Tells the application that what the formulas read is to be found anew (also when a
+    // formula is written again: it has no value until it is calculated).
+    void formulasChanged();
     // Empties a cell's value and formula, and drops it when nothing else is left.
     void emptyCell(std::int32_t row, std::int32_t column, Cell& cell);
     // Visits the stored cells of an area, column by column.

@@ -146,6 +146,45 @@ TEST_F(Functions, FormulaCellsRecalculateOnlyWhereAFormulaStillStands) {
     EXPECT_EQ(toDouble(s.Range("B7")->Value()), 30.0);
     s.Range("B7")->setFormula("=A1*20");
     EXPECT_EQ(toDouble(s.Range("B7")->Value()), 60.0) << "a formula rewritten in place";
+    s.Range("B7")->setFormula("=A1*20");
+    EXPECT_EQ(toDouble(s.Range("B7")->Value()), 60.0) << "the same formula written again";
+}
+
+TEST_F(Functions, AWriteRecalculatesOnlyWhenItFallsWhereTheFormulasRead) {
+    int calls = 0;
+    app->setWorksheetFunction("counted", [&](std::vector<Variant>& args) {
+        ++calls;
+        return Variant(toDouble(args.at(0)) + 1);
+    });
+    standin::Worksheet& s = sheet("wsDbLists");
+    standin::Worksheet& other = sheet("wsGearInput");
+    other.Range("C5")->setValue(Variant(1.0));
+    s.Range("A1")->setValue(Variant(true));
+    s.Range("A2")->setValue(Variant(10.0));
+    s.Range("A3")->setValue(Variant(20.0));
+    // Another sheet through a formula cell, an area passed on, and both branches of IF.
+    s.Range("B1")->setFormula("=counted(" + other.Name() + "!C5)");
+    s.Range("B2")->setFormula("=B1*2+COUNTA(D1:D3)");
+    s.Range("B3")->setFormula("=IF(A1,A2,A3)");
+    EXPECT_EQ(toDouble(s.Range("B2")->Value()), 4.0);
+    const int before = calls;
+    s.Range("E1")->setValue(Variant(5.0));
+    other.Range("Z99")->setValue(Variant(5.0));
+    EXPECT_EQ(calls, before) << "writes beside what the formulas read change nothing";
+    other.Range("C5")->setValue(Variant(2.0));
+    EXPECT_EQ(toDouble(s.Range("B2")->Value()), 6.0) << "through the formula cell of another sheet";
+    s.Range("D2")->setValue(Variant("x"));
+    EXPECT_EQ(toDouble(s.Range("B2")->Value()), 7.0) << "into the area passed on";
+    s.Range("A3")->setValue(Variant(30.0));
+    EXPECT_EQ(toDouble(s.Range("B3")->Value()), 10.0);
+    s.Range("A1")->setValue(Variant(false));
+    EXPECT_EQ(toDouble(s.Range("B3")->Value()), 30.0) << "the branch not taken before";
+    // A name that was unknown counts once it is set.
+    s.Range("B4")->setFormula("=later(A2)");
+    EXPECT_TRUE(sameValue(s.Range("B4")->Value(), Variant::error(standin::kErrorName)));
+    app->setWorksheetFunction("later", [](std::vector<Variant>& args) { return Variant(-toDouble(args.at(0))); });
+    s.Range("E2")->setValue(Variant(1.0));
+    EXPECT_EQ(toDouble(s.Range("B4")->Value()), -10.0);
 }
 
 
