@@ -168,9 +168,10 @@ void draw(cairo_t* cr, Chart& chart, const std::string& title) {
     cairo_show_text(cr, title.c_str());
 }
 
-// The picture as a PNG file: 8-bit RGB, each row unfiltered and deflated by runs only. A
-// chart is mostly flat colour, which runs pack about as tightly as the slow general
-// settings do, in a fraction of the time. Answers whether the whole file was written.
+// The picture as a PNG file: 8-bit RGB, each row given as its difference from the row above
+// (PNG's filter "Up") and deflated by runs only. A chart is mostly flat colour, so rows
+// differ little and runs pack them about as tightly as the slow general settings do, in a
+// fraction of the time. Answers whether the whole file was written.
 class PngFile {
 public:
     explicit PngFile(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
@@ -197,17 +198,21 @@ public:
         chunk("IHDR", header, sizeof header);
         z_stream z{};
         if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
-        std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(width)), out(1 << 16);
+        const std::size_t rowBytes = 3 * static_cast<std::size_t>(width);
+        std::vector<unsigned char> row(1 + rowBytes), above(rowBytes, 0), rgb(rowBytes), out(1 << 16);
+        row[0] = 2;  // filter Up
         int status = Z_OK;
         for (int y = 0; y < height && status != Z_STREAM_ERROR; ++y) {
             const unsigned char* from = pixels + static_cast<std::ptrdiff_t>(y) * stride;
             for (int x = 0; x < width; ++x) {
                 std::uint32_t p;
                 std::memcpy(&p, from + 4 * x, sizeof p);  // xRGB in the machine's order
-                row[1 + 3 * x] = static_cast<unsigned char>(p >> 16);
-                row[2 + 3 * x] = static_cast<unsigned char>(p >> 8);
-                row[3 + 3 * x] = static_cast<unsigned char>(p);
+                rgb[3 * x] = static_cast<unsigned char>(p >> 16);
+                rgb[3 * x + 1] = static_cast<unsigned char>(p >> 8);
+                rgb[3 * x + 2] = static_cast<unsigned char>(p);
             }
+            for (std::size_t i = 0; i < rowBytes; ++i) row[1 + i] = static_cast<unsigned char>(rgb[i] - above[i]);
+            above.swap(rgb);
             z.next_in = row.data();
             z.avail_in = static_cast<uInt>(row.size());
             const int flush = y == height - 1 ? Z_FINISH : Z_NO_FLUSH;

@@ -342,16 +342,20 @@ void Worksheet::storeValues(const Area& target, const Variant& value) {
     Area area = target;
     if (const Area* m = mergeHolding(target.top, target.left); m && m->contains(target))
         area = cellArea(m->top, m->left);
+    // One look-up of the cell for each value (a table writes thousands).
     auto store = [&](std::int32_t r, std::int32_t c, const Variant& v) {
+        const std::int64_t k = key(r, c);
+        auto at = cells_.lower_bound(k);
+        const bool held = at != cells_.end() && at->first == k;
         std::string formula;
-        const Cell* old = cell(r, c);
-        bool text = old && old->format().numberFormat == "@";
+        bool text = held && at->second.format().numberFormat == "@";
         Variant stored = cellValueOf(v, text, formula);
-        if (stored.isEmpty() && formula.empty() && !old) return;
-        Cell& cellRef = cellForWrite(r, c);
+        if (stored.isEmpty() && formula.empty() && !held) return;
+        if (!held) at = cells_.emplace_hint(at, k, Cell{});
+        Cell& cellRef = at->second;
         cellRef.value = std::move(stored);
         setCellFormula(r, c, cellRef, std::move(formula));
-        dropIfDefault(r, c);
+        if (cellRef.isDefault()) cells_.erase(at);
     };
     if (!source.isArray()) {
         std::string formula;
