@@ -46,16 +46,15 @@ inline const CellFormat& defaultCellFormat() {
     return kDefault;
 }
 
+// A cell's value and formats. Its sheet keeps the formula of a formula cell beside it (few
+// cells have one, and a table of values then costs no room for them).
 struct Cell {
     Variant value;
-    std::string formula;  // "=fn(...)" for a formula cell, else empty
     // The cell's formats, kept once by its sheet for all its cells that have the same (a
     // table of values costs no copy of them per cell); null for the defaults.
     const CellFormat* formats = nullptr;
 
     const CellFormat& format() const { return formats ? *formats : defaultCellFormat(); }
-    bool isDefault() const { return value.isEmpty() && formula.empty() && !formats; }
-    bool hasContent() const { return !value.isEmpty() || !formula.empty(); }
 };
 
 // What a cell holds after `value` is written into it: Empty, Double, Date, Boolean, text

@@ -47,7 +47,7 @@ void Range::setValue(const Variant& value) { sheet_->writeValues(area_, value); 
 std::string Range::Formula() {
     const Cell* c = sheet_->cell(area_.top, area_.left);
     if (!c) return std::string();
-    if (!c->formula.empty()) return c->formula;
+    if (std::string formula = sheet_->formulaAt(area_.top, area_.left); !formula.empty()) return formula;
     return c->value.isEmpty() ? std::string() : toText(c->value);
 }
 

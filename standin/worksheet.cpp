@@ -244,16 +244,24 @@ Variant Worksheet::value(std::int32_t row, std::int32_t column) const {
 
 Cell& Worksheet::cellForWrite(std::int32_t row, std::int32_t column) { return cells_[key(row, column)]; }
 
-void Worksheet::dropIfDefault(std::int32_t row, std::int32_t column) {
-    auto it = cells_.find(key(row, column));
-    if (it != cells_.end() && it->second.isDefault()) cells_.erase(it);
+std::string Worksheet::formulaAt(std::int32_t row, std::int32_t column) const {
+    auto it = formulas_.find(key(row, column));
+    return it == formulas_.end() ? std::string() : it->second;
 }
 
-void Worksheet::setCellFormula(std::int32_t row, std::int32_t column, Cell& cell, std::string formula) {
-    if (formula.empty() && cell.formula.empty()) return;  // a value stays a value
-    if (formula.empty()) formulaKeys_.erase(key(row, column));
-    else formulaKeys_.insert(key(row, column));
-    cell.formula = std::move(formula);
+void Worksheet::dropIfDefault(std::int32_t row, std::int32_t column) {
+    const std::int64_t k = key(row, column);
+    auto it = cells_.find(k);
+    if (it != cells_.end() && it->second.value.isEmpty() && !it->second.formats && !isFormulaCell(k)) cells_.erase(it);
+}
+
+void Worksheet::setCellFormula(std::int32_t row, std::int32_t column, std::string formula) {
+    const std::int64_t k = key(row, column);
+    if (formula.empty()) {
+        if (formulas_.erase(k) == 0) return;  // a value stays a value
+    } else {
+        formulas_[k] = std::move(formula);
+    }
     formulasChanged();
 }
 
@@ -263,7 +271,7 @@ void Worksheet::formulasChanged() {
 
 void Worksheet::emptyCell(std::int32_t row, std::int32_t column, Cell& cell) {
     cell.value.clear();
-    setCellFormula(row, column, cell, {});
+    setCellFormula(row, column, {});
     dropIfDefault(row, column);
 }
 
@@ -305,8 +313,8 @@ Variant Worksheet::readValues(const Area& area) const {
 }
 
 void Worksheet::forEachValue(const Area& area, const std::function<void(const Variant&)>& f) const {
-    forStored(area, [&](std::int32_t, std::int32_t, const Cell& cell) {
-        if (cell.hasContent()) f(cell.value.isEmpty() ? Variant(std::string()) : cell.value);
+    forStored(area, [&](std::int32_t r, std::int32_t c, const Cell& cell) {
+        if (hasContent(key(r, c), cell)) f(cell.value.isEmpty() ? Variant(std::string()) : cell.value);
     });
 }
 
@@ -354,8 +362,8 @@ void Worksheet::storeValues(const Area& target, const Variant& value) {
         if (!held) at = cells_.emplace_hint(at, k, Cell{});
         Cell& cellRef = at->second;
         cellRef.value = std::move(stored);
-        setCellFormula(r, c, cellRef, std::move(formula));
-        if (cellRef.isDefault()) cells_.erase(at);
+        setCellFormula(r, c, std::move(formula));
+        if (cellRef.value.isEmpty() && !cellRef.formats && !isFormulaCell(k)) cells_.erase(at);
     };
     if (!source.isArray()) {
         std::string formula;
@@ -400,7 +408,7 @@ void Worksheet::writeFormula(const Area& area, const std::string& formula) {
         for (std::int32_t c = area.left; c <= area.right; ++c) {
             Cell& cellRef = cellForWrite(r, c);
             cellRef.value.clear();
-            setCellFormula(r, c, cellRef, formula);
+            setCellFormula(r, c, formula);
         }
     afterWrite(area);
 }
@@ -418,7 +426,7 @@ void Worksheet::clear(const Area& area) {
     bool formulasGone = false;
     for (std::int64_t k : gone) {
         cells_.erase(k);
-        formulasGone = formulaKeys_.erase(k) > 0 || formulasGone;
+        formulasGone = formulas_.erase(k) > 0 || formulasGone;
     }
     if (formulasGone) formulasChanged();
     std::erase_if(merges_, [&](const Area& m) { return intersection(m, area).has_value(); });
@@ -556,7 +564,7 @@ void Worksheet::requireChange(const Area& area, Change kind) const {
 Area Worksheet::endFrom(std::int32_t row, std::int32_t column, std::int32_t direction) const {
     auto filled = [&](std::int32_t r, std::int32_t c) {
         const Cell* x = cell(r, c);
-        return x && x->hasContent();
+        return x && hasContent(key(r, c), *x);
     };
     int dr = 0, dc = 0;
     switch (direction) {
@@ -581,12 +589,12 @@ Area Worksheet::endFrom(std::int32_t row, std::int32_t column, std::int32_t dire
             while (it != cells_.begin()) {
                 --it;
                 if ((it->first >> 21) != column) break;
-                if (it->second.hasContent()) return cellArea(static_cast<std::int32_t>(it->first & ((1 << 21) - 1)), column);
+                if (hasContent(it->first, it->second)) return cellArea(static_cast<std::int32_t>(it->first & ((1 << 21) - 1)), column);
             }
             return cellArea(1, column);
         }
         for (auto it = cells_.upper_bound(key(row, column)); it != cells_.end() && (it->first >> 21) == column; ++it)
-            if (it->second.hasContent()) return cellArea(static_cast<std::int32_t>(it->first & ((1 << 21) - 1)), column);
+            if (hasContent(it->first, it->second)) return cellArea(static_cast<std::int32_t>(it->first & ((1 << 21) - 1)), column);
         return cellArea(kMaxRows, column);
     }
     do {
@@ -597,39 +605,44 @@ Area Worksheet::endFrom(std::int32_t row, std::int32_t column, std::int32_t dire
 
 void Worksheet::forEachFormula(const std::function<void(std::int32_t, std::int32_t, const std::string&)>& f) const {
     std::vector<std::tuple<std::int32_t, std::int32_t, std::string>> formulas;
-    for (std::int64_t k : formulaKeys_)
-        formulas.emplace_back(static_cast<std::int32_t>(k & ((1 << 21) - 1)), static_cast<std::int32_t>(k >> 21),
-                              cells_.at(k).formula);
+    for (const auto& [k, formula] : formulas_)
+        formulas.emplace_back(static_cast<std::int32_t>(k & ((1 << 21) - 1)), static_cast<std::int32_t>(k >> 21), formula);
     // Row by row, as the host reads a sheet.
     std::sort(formulas.begin(), formulas.end());
     for (const auto& [r, c, formula] : formulas) f(r, c, formula);
 }
 
 void Worksheet::setCalculatedValue(std::int32_t row, std::int32_t column, const Variant& value) {
-    auto it = cells_.find(key(row, column));
-    if (it != cells_.end() && !it->second.formula.empty()) it->second.value = value;
+    const std::int64_t k = key(row, column);
+    auto it = cells_.find(k);
+    if (it != cells_.end() && isFormulaCell(k)) it->second.value = value;
 }
 
 void Worksheet::reorderRows(const Area& area, const std::vector<std::int32_t>& order) {
-    std::map<std::int32_t, std::vector<std::pair<std::int32_t, Cell>>> byRow;
+    struct Moved {
+        std::int32_t column;
+        Cell cell;
+        std::string formula;
+    };
+    std::map<std::int32_t, std::vector<Moved>> byRow;
     std::vector<std::int64_t> keys;
     forStored(area, [&](std::int32_t r, std::int32_t c, Cell& cell) {
-        byRow[r].emplace_back(c, cell);
+        byRow[r].push_back({c, cell, formulaAt(r, c)});
         keys.push_back(key(r, c));
     });
     bool formulasMoved = false;
     for (std::int64_t k : keys) {
         cells_.erase(k);
-        formulasMoved = formulaKeys_.erase(k) > 0 || formulasMoved;
+        formulasMoved = formulas_.erase(k) > 0 || formulasMoved;
     }
     if (formulasMoved) formulasChanged();
     for (std::size_t i = 0; i < order.size(); ++i) {
         auto it = byRow.find(order[i]);
         if (it == byRow.end()) continue;
-        for (auto& [c, cell] : it->second) {
-            std::int64_t k = key(area.top + static_cast<std::int32_t>(i), c);
-            if (!cell.formula.empty()) formulaKeys_.insert(k);
-            cells_[k] = std::move(cell);
+        for (Moved& m : it->second) {
+            std::int64_t k = key(area.top + static_cast<std::int32_t>(i), m.column);
+            if (!m.formula.empty()) formulas_[k] = std::move(m.formula);
+            cells_[k] = std::move(m.cell);
         }
     }
 }

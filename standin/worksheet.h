@@ -83,6 +83,8 @@ public:
     Area areaOf(const std::string& address);
 
     const Cell* cell(std::int32_t row, std::int32_t column) const;
+    // The formula of a formula cell ("=fn(...)"), else empty.
+    std::string formulaAt(std::int32_t row, std::int32_t column) const;
     Variant value(std::int32_t row, std::int32_t column) const;
     // The values of an area: one Variant, or a two-dimensional array based at 1.
     Variant readValues(const Area& area) const;
@@ -148,8 +150,11 @@ private:
     void dropIfDefault(std::int32_t row, std::int32_t column);
     // The sheet's one copy of `format` for its cells; null for the defaults.
     const CellFormat* sharedFormat(const CellFormat& format);
-    // Every change of a cell's formula goes through here, to keep formulaKeys_ true.
-    void setCellFormula(std::int32_t row, std::int32_t column, Cell& cell, std::string formula);
+    // Every change of a cell's formula goes through here (the cell is stored).
+    void setCellFormula(std::int32_t row, std::int32_t column, std::string formula);
+    bool isFormulaCell(std::int64_t k) const { return formulas_.count(k) != 0; }
+    // A value or a formula, also a formula whose value is empty.
+    bool hasContent(std::int64_t k, const Cell& cell) const { return !cell.value.isEmpty() || isFormulaCell(k); }
     // Tells the application that what the formulas read is to be found anew (also when a
     // formula is written again: it has no value until it is calculated).
     void formulasChanged();
@@ -175,9 +180,9 @@ private:
     // Every set of formats that a cell of the sheet has had, once: the cells point here. A
     // sheet's cells have few different ones, so none is ever dropped.
     std::set<CellFormat> formats_;
-    // The keys of the cells that hold a formula: the recalculation after every write visits
-    // these few instead of every stored cell.
-    std::set<std::int64_t> formulaKeys_;
+    // The formulas of the formula cells by their keys: the recalculation visits these few
+    // instead of every stored cell.
+    std::map<std::int64_t, std::string> formulas_;
     std::map<std::int32_t, double> columnWidths_;
     std::map<std::int32_t, double> rowHeights_;
     std::vector<Area> merges_;
