@@ -314,6 +314,10 @@ bool JobSession::chooseDatabases() {
             complain("there is no database file " + *path);
             return false;
         }
+        if (!standin::isDatabaseFile(*path)) {
+            complain(*path + " is not a database file");
+            return false;
+        }
         app_->dialogs().answerFileOpen({fs::absolute(*path).string()});
         if (!press(exportName, "database file chooser")) return false;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -473,6 +474,16 @@ void createDatabaseFile(const std::string& path) {
     std::string text = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK) raise(host::kAdoErrCannotOpen, "Cannot make '" + path + "': " + text);
+}
+
+bool isDatabaseFile(const std::string& path) {
+    static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    char head[sizeof kHeader] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
 }
 
 Translation translateStatement(const std::string& accessSql) {

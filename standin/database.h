@@ -48,6 +48,10 @@ DatabaseFaults& databaseFaults();
 // one). Raises -2147467259 when the file exists already or cannot be made.
 void createDatabaseFile(const std::string& path);
 
+// Whether the file begins as a database file of the stand-in's engine does (a front end's
+// check before the library is pointed at it).
+bool isDatabaseFile(const std::string& path);
+
 // The statements that the engine runs for one Access statement.
 struct Translation {
     std::vector<std::string> statements;
