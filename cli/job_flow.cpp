@@ -14,6 +14,10 @@
 //   export    the NC program sheet's export button, the folder browser answered with the
 //             output folder; the file the export closed complete is the result.
 //
+// The sample is made the same way: new databases through the set-up dialog, the inputs
+// typed into the sheets, the end mills put into the tool blocks through the end-mill
+// dialog, the processes run and the job saved by closing the workbook.
+//
 // Every message box goes to standard error as the system wrote it. A question that no
 // stage answers is answered yes with --yes; without it the dialog refuses it and the run
 // stops naming it. A runtime error that ends a request is reported with its number.
@@ -21,14 +25,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/runtime/runtime_abi.h"
@@ -77,6 +84,7 @@ constexpr const char* kCreateNcProgram = "k2hymir915f2";
 constexpr const char* kOpenDatabaseSetup = "g3wg2d4hl68l6";
 constexpr const char* kRefreshHobGeneration = "u7y2czhkghkuwe";
 constexpr const char* kApplyPostSetting = "j1n7ry8nz";
+constexpr const char* kShowEndMillDialog = "x0br5qcj8";
 
 // The first data row of the saved-jobs list and its ID column.
 constexpr std::int32_t kFirstJobRow = 14;
@@ -191,7 +199,7 @@ int JobSession::run() {
 int JobSession::makeSample() {
     if (!stage("open", [&] { return open(); })) return 1;
     if (!stage("databases", [&] { return setUpDatabases(); })) return 1;
-    if (!stage("inputs", [&] { return typeInputs(o_.inputs) && typeCells(); })) return 1;
+    if (!stage("inputs", [&] { return typeInputs(o_.inputs) && applyEndMills() && typeCells(); })) return 1;
     if (!stage("refresh", [&] { return refreshGear() && applyEquipment(); })) return 1;
     if (!stage("processes", [&] { return runProcesses(); })) return 1;
     if (!o_.out.empty()) {
@@ -260,6 +268,15 @@ bool JobSession::press(const char* exportName, const std::string& what, std::vec
     runtimeError_ = 0;
     std::size_t failures = app_->dialogs().failures.size();
     lib_->call(exportName, args);
+    printBoxes();
+    return checked(failures, what);
+}
+
+// Clicks a control of a sheet or a dialog as the user does; false as for press.
+bool JobSession::click(standin::Control& control, const std::string& what) {
+    runtimeError_ = 0;
+    std::size_t failures = app_->dialogs().failures.size();
+    control.click();
     printBoxes();
     return checked(failures, what);
 }
@@ -410,12 +427,9 @@ bool JobSession::exportProgram() {
     standin::Worksheet& program = app_->sheet("wsNcProgram");
     program.Select();
     std::size_t filesBefore = app_->files().log.size();
-    std::size_t failures = app_->dialogs().failures.size();
-    runtimeError_ = 0;
     app_->dialogs().answerFolder(asWindowsPath(o_.out));
-    dynamic_cast<standin::Control&>(*program.Controls("CommandButton_exportNc")).click();
-    printBoxes();
-    if (!checked(failures, "NC program export")) return false;
+    if (!click(dynamic_cast<standin::Control&>(*program.Controls("CommandButton_exportNc")), "NC program export"))
+        return false;
     const std::vector<standin::FileRecord>& log = app_->files().log;
     for (std::size_t i = filesBefore; i < log.size(); ++i)
         if (log[i].operation == "close") ncFile_ = log[i].mapped;
@@ -433,6 +447,7 @@ bool JobSession::setUpDatabases() {
         fs::remove(*path, ec);
         standin::createDatabaseFile(*path);
     }
+    standin::addEndMillTable(o_.settings);
     // The new files have no tables yet: the set-up makes them before anything lists them.
     if (!chooseDatabases()) return false;
     app_->dialogs().scriptForm("DatabaseSetupForm", [](standin::Form& form) {
@@ -509,6 +524,134 @@ bool JobSession::typeInputs(const std::string& file) {
 }
 
 bool JobSession::typeCells() { return o_.cells.empty() || typeInputs(o_.cells); }
+
+namespace {
+
+// The fields of a line separated by spaces, a field with spaces in double quotes; false
+// when a quote is not closed or a field has a quote inside it, so that a misplaced quote
+// does not shift the fields into the wrong boxes.
+bool splitFields(const std::string& line, std::vector<std::string>& fields) {
+    fields.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ') {
+            ++i;
+            continue;
+        }
+        std::size_t end;
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) return false;
+            fields.push_back(line.substr(i + 1, close - i - 1));
+            end = close + 1;
+        } else {
+            end = std::min(line.find(' ', i), line.size());
+            fields.push_back(line.substr(i, end - i));
+            if (fields.back().find('"') != std::string::npos) return false;
+        }
+        if (end < line.size() && line[end] != ' ') return false;
+        i = end;
+    }
+    return true;
+}
+
+// The dialog's entry boxes in the order of an end mill's fields: model, type, maker, then
+// noseR, topland, taperAng, cutLength, shoulderAng, shankDia, spindle speed and feed.
+constexpr const char* kEndMillBoxes[] = {"ComboBox1", "ComboBox2", "ComboBox3", "TextBox1", "TextBox2", "TextBox3",
+                                         "TextBox4",  "TextBox5",  "TextBox6",  "TextBox7", "TextBox8"};
+
+// The semi-top sheet has one tool, its model in C6; the flank sheets have their tool
+// columns' headers in row 6 and their models in row 8.
+const std::string kSemitopSheet = "wsSemitopGeneration";
+constexpr std::int32_t kToolHeaderRow = 6;
+constexpr std::int32_t kFlankModelRow = 8;
+constexpr std::int32_t kSemitopModelRow = 6;
+
+bool listed(standin::Control& box, const std::string& entry) {
+    const Variant list = box.List();
+    if (!list.isArray()) return false;
+    for (const Variant& v : list.arrayValue().elements())
+        if (toText(v) == entry) return true;
+    return false;
+}
+
+}  // namespace
+
+bool JobSession::applyEndMills() {
+    if (o_.endMills.empty()) return true;
+    std::ifstream in(o_.endMills);
+    if (!in) {
+        complain("cannot read the end mills " + o_.endMills);
+        return false;
+    }
+    // Each end mill's fields by its model, and whether it is in the catalogue yet.
+    std::map<std::string, std::vector<std::string>> endMills;
+    std::set<std::string> registered;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const std::string where = o_.endMills + ":" + std::to_string(number) + ": ";
+        std::vector<std::string> f;
+        if (splitFields(line, f) && f.size() == 1 + std::size(kEndMillBoxes) && f[0] == "endmill") {
+            endMills[f[1]].assign(f.begin() + 1, f.end());
+            continue;
+        }
+        if (f.size() != 4 || f[0] != "apply") {
+            complain(where + "neither endmill MODEL TYPE MAKER and 8 values nor apply SHEET COLUMN MODEL");
+            return false;
+        }
+        const std::string& model = f[3];
+        const auto mill = endMills.find(model);
+        if (mill == endMills.end()) {
+            complain(where + "no endmill line for " + model + " above");
+            return false;
+        }
+        try {
+            standin::Worksheet& sheet = app_->sheet(f[1]);
+            const bool semitop = f[1] == kSemitopSheet;
+            const std::int32_t modelRow = semitop ? kSemitopModelRow : kFlankModelRow;
+            const std::int32_t column = sheet.areaOf(f[2] + "1").left;
+            // The user opens the dialog from the tool column's model cell.
+            sheet.Select();
+            sheet.select(standin::cellArea(modelRow, column));
+            if (!press(kShowEndMillDialog, "end-mill dialog")) return false;
+            standin::Form* form = app_->loadedForm("EndMillRegistryForm");
+            if (!form) {
+                complain(where + "the end-mill dialog did not open");
+                return false;
+            }
+            if (registered.count(model)) {
+                form->control("ComboBox1").setValue(Variant(model));
+                if (!click(form->control("CommandButton_Select"), "end-mill dialog's select")) return false;
+            } else {
+                for (std::size_t k = 0; k < std::size(kEndMillBoxes); ++k)
+                    form->control(kEndMillBoxes[k]).setValue(Variant(mill->second[k]));
+                if (!click(form->control("CommandButton_Add"), "end-mill dialog's add")) return false;
+                // A stored model is in the refreshed model list; an add the database refused
+                // has told the user so and must not be applied as though it were stored.
+                if (!listed(form->control("ComboBox1"), model)) {
+                    complain(where + "the end mill " + model + " was not added to the catalogue");
+                    return false;
+                }
+                registered.insert(model);
+            }
+            // The chamfer condition: the tool column's header (the semi-top sheet's one tool
+            // is chosen by the dialog itself).
+            if (!semitop) form->control("ComboBox18").setValue(sheet.value(kToolHeaderRow, column));
+            if (!click(form->control("CommandButton_Apply"), "end-mill dialog's apply")) return false;
+            if (toText(sheet.value(modelRow, column)) != model) {
+                complain(where + "the end mill " + model + " did not reach " + f[1] + " " + f[2]);
+                return false;
+            }
+        } catch (const RuntimeError& e) {
+            printBoxes();
+            complain(where + e.description());
+            return false;
+        }
+    }
+    return true;
+}
 
 bool JobSession::refreshGear() {
     app_->sheet("wsGearInput").Select();

@@ -14,6 +14,7 @@
 #include "standin/loader.h"
 
 namespace hxk::standin {
+class Control;
 class Worksheet;
 }
 
@@ -41,6 +42,9 @@ struct JobOptions {
     // they were typed; the stand-in's workbook is new at every run, so the job types them
     // after the load (the sample after its inputs).
     std::string cells;
+    // For `hxk sample`: the end mills to register in the catalogue and apply to the
+    // process sheets through the end-mill dialog (see JobSession::applyEndMills).
+    std::string endMills;
 };
 
 struct ProcessGroup;
@@ -71,13 +75,24 @@ public:
     bool load();
     // The workbook's own cells typed in (nothing when there is no such file).
     bool typeCells();
+    // The end mills of a file put into the process sheets' tool blocks as a user does it
+    // (nothing when there is no such file): from each tool column, the end-mill dialog
+    // opened, the end mill added to the catalogue the first time (its fields typed into the
+    // dialog) and selected from it after that, the column's header picked as the chamfer
+    // condition, and the end mill applied. Lines of the file, each a list of fields
+    // separated by spaces (a field with spaces in double quotes):
+    //     endmill MODEL TYPE MAKER noseR topland taperAng cutLength shoulderAng shankDia rotation feed
+    //     apply SHEET COLUMN MODEL
+    // blank lines and lines starting with # are skipped.
+    bool applyEndMills();
     bool runProcesses();
     bool createProgram();
     bool exportProgram();
     bool writeCharts();
     bool writeOneChart();
-    // Makes both database files new and lets the database set-up dialog create their
-    // tables and the 5-axis master equipment setting.
+    // Makes both database files new (the settings file with the end-mill table that such a
+    // file comes with) and lets the database set-up dialog create their tables and the
+    // 5-axis master equipment setting.
     bool setUpDatabases();
     // Types the inputs of a file into the sheets, one a line, as the user types them (each
     // entered with Enter):
@@ -109,6 +124,7 @@ private:
     void printBoxes();
     bool press(const char* exportName, const std::string& what, std::vector<Variant> args = {});
     bool checked(std::size_t failuresBefore, const std::string& what);
+    bool click(standin::Control& control, const std::string& what);
     void writeChart(standin::Worksheet& sheet, std::size_t number, const std::string& file);
 
     const JobOptions& o_;

@@ -11,10 +11,13 @@
 //       not carry), runs the processes it selects, creates its NC program and exports it
 //       into DIR with the charts of every process it ran (job_flow.h).
 //
-//   hxk sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db [--cells FILE] [--out DIR] [--yes] [--times]
-//       makes both databases new, types the inputs of FILE (then the cells) into the sheets, runs the
-//       processes they select (with --out: creates and exports the NC program with the
-//       charts into DIR) and saves the job (scripts/make-sample.sh, scripts/bench.sh).
+//   hxk sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db [--end-mills FILE] [--cells FILE]
+//              [--out DIR] [--yes] [--times]
+//       makes both databases new, types the inputs of FILE into the sheets, puts the end mills
+//       of the --end-mills FILE into the tool blocks through the end-mill dialog (then types
+//       the cells), runs the processes they select (with --out: creates and exports the NC
+//       program with the charts into DIR) and saves the job (scripts/make-sample.sh,
+//       scripts/bench.sh).
 //
 //   hxk chart --jobs JOBS.db --settings SETTINGS.db --id N [--cells FILE] [--yes] SHEET CHART FILE
 //       the same up to the processes, then draws one chart (SHEET by code name, CHART
@@ -46,8 +49,8 @@ constexpr const char* kUsage =
     "usage: hxk [--library PATH] eval \"=function(arguments)\"\n"
     "       hxk [--library PATH] job --jobs JOBS.db --settings SETTINGS.db --id N --out DIR [--cells FILE] [--yes]\n"
     "                                [--times]\n"
-    "       hxk [--library PATH] sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db [--cells FILE] [--out DIR]\n"
-    "                                [--yes] [--times]\n"
+    "       hxk [--library PATH] sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db [--end-mills FILE]\n"
+    "                                [--cells FILE] [--out DIR] [--yes] [--times]\n"
     "       hxk [--library PATH] chart --jobs JOBS.db --settings SETTINGS.db --id N [--cells FILE] [--yes]\n"
     "                                SHEET CHART FILE\n";
 
@@ -74,6 +77,8 @@ bool parseJob(const std::vector<std::string>& args, bool chart, cli::JobOptions&
             if (!value(o.inputs)) return false;
         } else if (a == "--cells") {
             if (!value(o.cells)) return false;
+        } else if (a == "--end-mills") {
+            if (!value(o.endMills)) return false;
         } else if (a == "--out" && !chart) {
             if (!value(o.out)) return false;
         } else if (a == "--id") {
@@ -91,7 +96,7 @@ bool parseJob(const std::vector<std::string>& args, bool chart, cli::JobOptions&
     }
     if (o.jobs.empty() || o.settings.empty()) return false;
     if (args[0] == "sample") return rest.empty() && !o.inputs.empty() && !haveId;
-    if (!haveId || !o.inputs.empty()) return false;
+    if (!haveId || !o.inputs.empty() || !o.endMills.empty()) return false;
     if (!chart) return rest.empty() && !o.out.empty();
     if (rest.size() != 3) return false;
     o.chartSheet = rest[0];

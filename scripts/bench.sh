@@ -21,7 +21,8 @@ done
 for preset in x64 x86; do
   echo "== the whole job on the sample, $preset build"
   work=$(mktemp -d)
-  "build/$preset/hxk" sample --inputs samples/sample-inputs.txt --cells samples/workbook-cells.txt --settings "$work/settings.accdb" \
-    --jobs "$work/jobs.accdb" --out "$work" --yes --times 2>&1 >/dev/null | grep '^hxk: \(stage\|whole\)' || true
+  "build/$preset/hxk" sample --inputs samples/sample-inputs.txt --end-mills samples/end-mills.txt \
+    --cells samples/workbook-cells.txt --settings "$work/settings.accdb" --jobs "$work/jobs.accdb" \
+    --out "$work" --yes --times 2>&1 >/dev/null | grep '^hxk: \(stage\|whole\)' || true
   rm -rf "$work"
 done

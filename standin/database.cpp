@@ -486,6 +486,15 @@ bool isDatabaseFile(const std::string& path) {
     return n == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
 }
 
+void addEndMillTable(const std::string& path) {
+    Ref<Connection> c = makeObject<Connection>();
+    c->Open("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + path + ";");
+    c->Execute("CREATE TABLE ENDMIL(model TEXT(254), type TEXT(254), maker TEXT(254), noseR DOUBLE, "
+               "topland DOUBLE, taperAng DOUBLE, cutLength DOUBLE, shoulderAng DOUBLE, shankDia DOUBLE, "
+               "rotation DOUBLE, feed DOUBLE);");
+    c->Close();
+}
+
 Translation translateStatement(const std::string& accessSql) {
     Translation t;
     Words w(accessSql);

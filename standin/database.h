@@ -52,6 +52,10 @@ void createDatabaseFile(const std::string& path);
 // check before the library is pointed at it).
 bool isDatabaseFile(const std::string& path);
 
+// Adds the end-mill catalogue table that a user's settings database comes with (the
+// library reads and changes its rows but never makes it).
+void addEndMillTable(const std::string& path);
+
 // The statements that the engine runs for one Access statement.
 struct Translation {
     std::vector<std::string> statements;

@@ -473,8 +473,9 @@ const std::vector<EventRow>& eventRows() {
 
 const std::vector<ProtectionRow>& protectionRows() {
     static const std::vector<ProtectionRow> rows = {
-        // Axial approach: the inputs and tool blocks of the left flank, root side and right flank.
-        {"wsChamferZ", {"C3", "C15:E15", "C16:E35"}},
+        // Axial approach: the inputs and tool blocks of the left flank, root side and right
+        // flank (the end-mill dialog writes the blocks without lifting the protection).
+        {"wsChamferZ", {"C3", "C7:E10", "C15:E15", "C16:E35"}},
         {"wsChamferZCoords", {}},
         {"wsChamferZData", {}},
         // Radial approach: helix hand, machining choices, the flank inputs with their tool
@@ -494,8 +495,9 @@ const std::vector<ProtectionRow>& protectionRows() {
         {"wsChamferBall", {"C3", "C7:D10", "C15:D15", "S4", "K4", "C16:D34"}},
         {"wsChamferBallCoords", {}},
         {"wsChamferBallData", {}},
-        // Semi-top tip chamfer: the input column with its tool block.
-        {"wsSemitopGeneration", {"C14:C29"}},
+        // Semi-top tip chamfer: the input column with its tool block (its kind, model,
+        // spindle speed and feed above the inputs).
+        {"wsSemitopGeneration", {"C5:C8", "C14:C29"}},
         {"wsSemitopTable", {}},
         {"wsSemitopCoords", {}},
     };
@@ -568,6 +570,16 @@ void buildWorkbook(Application& app) {
         {"X16", "TIP CHAMFER SEMI-TOP"},
     };
     for (const auto& c : kProcessNameCells) app.sheet("wsNcSettings").Range(c[0])->setValue(Variant(c[1]));
+    // The headers of the process sheets' tool columns, by which the end-mill dialog picks
+    // the column that receives an end mill.
+    static const char* const kToolHeaderCells[][3] = {
+        {"wsChamferZ", "C6", "左歯面"}, {"wsChamferZ", "D6", "歯底側"}, {"wsChamferZ", "E6", "右歯面"},
+        {"wsChamferX", "C6", "左歯面"}, {"wsChamferX", "D6", "右歯面"},
+        {"wsChamferBall", "C6", "左歯面"}, {"wsChamferBall", "D6", "右歯面"},
+        {"wsChamferB", "C6", "左歯面"}, {"wsChamferB", "D6", "右歯面"},
+        {"wsSemitopGeneration", "B3", "工具"},
+    };
+    for (const auto& c : kToolHeaderCells) app.sheet(c[0]).Range(c[1])->setValue(Variant(c[2]));
     for (std::size_t k = 0; k < std::size(kCalendarCells); ++k)
         app.events().bind("CalendarForm", kCalendarCells[k], "Click", kCalendarCellClicks[k]);
 }

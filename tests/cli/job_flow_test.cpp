@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/job_flow.h"
+#include "platform/host/range.h"
 #include "platform/value/convert.h"
 #include "standin/chart.h"
 #include "standin/chart_picture.h"
@@ -57,7 +59,7 @@ protected:
 
     // The sample typed in and run up to its charts, as the job runs a loaded one.
     bool runSample(cli::JobSession& s) {
-        return s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.typeCells() && s.refreshGear() &&
+        return s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.applyEndMills() && s.typeCells() && s.refreshGear() &&
                s.applyEquipment() && s.runProcesses() && s.createProgram() && s.exportProgram() && s.writeCharts();
     }
 
@@ -176,11 +178,75 @@ TEST_F(JobFlow, EveryChartPictureHasItsSeriesDrawnWhereTheirPointsFall) {
 TEST_F(JobFlow, AnOutputFolderThatCannotBeWrittenLeavesNoFile) {
     options.out = (dir / "missing" / "folder").string();
     cli::JobSession s(options);
-    ASSERT_TRUE(s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.typeCells() && s.refreshGear() &&
+    ASSERT_TRUE(s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.applyEndMills() && s.typeCells() && s.refreshGear() &&
                 s.applyEquipment() && s.runProcesses() && s.createProgram());
     EXPECT_FALSE(s.exportProgram());
     EXPECT_TRUE(s.ncFile().empty());
     EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// The sample's end mills reach the tool blocks through the end-mill dialog: each model
+// added to the catalogue once, a reused one selected back from it, each block written in
+// the column whose header was picked, and no other column touched.
+TEST_F(JobFlow, TheSamplesEndMillsGoThroughTheCatalogueIntoTheirToolColumns) {
+    cli::JobSession s(options);
+    ASSERT_TRUE(s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.applyEndMills());
+    std::map<std::string, int> added;
+    for (const standin::PromptRecord& r : s.application().dialogs().log) {
+        const std::string head = "データベースに 「", tail = "」 を追加しました。";
+        if (r.kind == "MsgBox" && r.prompt.rfind(head, 0) == 0 && r.prompt.size() > head.size() + tail.size())
+            ++added[r.prompt.substr(head.size(), r.prompt.size() - head.size() - tail.size())];
+    }
+    for (const char* model : {"CT-62 SAMPLE", "TB-R1 SAMPLE", "B-R1 SAMPLE", "ST-64 SAMPLE"})
+        EXPECT_EQ(added[model], 1) << model;
+    auto text = [&](const char* sheet, const char* address) {
+        return toText(s.application().sheet(sheet).Range(address)->Value());
+    };
+    const struct {
+        const char* sheet;
+        const char* cells;  // the model's cell, then a dimension of its block
+        const char* model;
+        const char* dimension;
+    } blocks[] = {
+        {"wsChamferZ", "C8 C35", "CT-62 SAMPLE", "5"},   {"wsChamferZ", "E8 E35", "CT-62 SAMPLE", "5"},
+        {"wsChamferZ", "D8 D35", "", ""},                {"wsChamferZ", "E8 E36", "CT-62 SAMPLE", ""},
+        {"wsChamferX", "C8 C36", "TB-R1 SAMPLE", "8"},   {"wsChamferX", "D8 D36", "TB-R1 SAMPLE", "8"},
+        {"wsChamferB", "D8 D30", "B-R1 SAMPLE", "2"},    {"wsSemitopGeneration", "C6 C29", "ST-64 SAMPLE", "4"},
+        {"wsChamferBall", "C8 C34", "", ""},
+    };
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(std::string(b.sheet) + " " + b.cells);
+        const std::string cells = b.cells;
+        const std::string model = cells.substr(0, cells.find(' ')), dimension = cells.substr(cells.find(' ') + 1);
+        EXPECT_EQ(text(b.sheet, model.c_str()), b.model);
+        EXPECT_EQ(text(b.sheet, dimension.c_str()), b.dimension);
+    }
+    // The end mill selected back from the catalogue fills its block as the one added did.
+    for (int row : {7, 8, 9, 10, 31, 32, 33, 34, 35, 36})
+        EXPECT_EQ(text("wsChamferX", ("D" + std::to_string(row)).c_str()),
+                  text("wsChamferX", ("C" + std::to_string(row)).c_str()))
+            << row;
+    EXPECT_EQ(text("wsChamferB", "C9"), "5000");
+}
+
+TEST_F(JobFlow, AnEndMillFileThatCannotBeFollowedStopsTheSample) {
+    const char* const files[] = {
+        "endmill \"E-1 SAMPLE\" \"ボール\" \"A社\" 1 0 0 5 0 2 5000\n",   // a field short
+        "apply wsChamferB C \"B-9 SAMPLE\"\n",                               // no endmill line above
+        "endmill \"E-1 SAMPLE\" \"ボール\" \"A社\" 1 0 0 5 0 2 5000 300\napply wsNoSheet C \"E-1 SAMPLE\"\n",
+        "endmill \"E-1 SAMPLE \"ボール\" \"A社\" 1 0 0 5 0 2 5000 300\n",    // a quote not closed
+        // a nose radius that the catalogue refuses: not applied as though it were stored
+        "endmill \"E-1 SAMPLE\" \"ボール\" \"A社\" abc 0 0 5 0 2 5000 300\napply wsChamferB C \"E-1 SAMPLE\"\n",
+    };
+    for (const char* content : files) {
+        SCOPED_TRACE(content);
+        const fs::path file = dir / "end-mills.txt";
+        std::ofstream(file) << content;
+        options.endMills = file.string();
+        cli::JobSession s(options);
+        ASSERT_TRUE(s.open() && s.setUpDatabases());
+        EXPECT_FALSE(s.applyEndMills());
+    }
 }
 
 TEST_F(JobFlow, AJobWithNoProcessSelectedIsRefused) {

@@ -268,7 +268,7 @@ protected:
         options = sampleOptions(dir);
         session = std::make_unique<cli::JobSession>(options);
         cli::JobSession& s = *session;
-        ASSERT_TRUE(s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.typeCells() && s.refreshGear() &&
+        ASSERT_TRUE(s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.applyEndMills() && s.typeCells() && s.refreshGear() &&
                     s.applyEquipment() && s.runProcesses() && s.createProgram() && s.exportProgram());
         program = programOf(s.ncFile());
         standin::Worksheet& ncProgram = sheet("wsNcProgram");

@@ -25,13 +25,14 @@ inline std::filesystem::path sampleFolder(const std::string& prefix) {
     return dir;
 }
 
-// The options of a run of the sample in `dir`: this build's library, the sample's inputs and
-// the workbook's own cells, new databases and the output folder.
+// The options of a run of the sample in `dir`: this build's library, the sample's inputs, its
+// end mills and the workbook's own cells, new databases and the output folder.
 inline cli::JobOptions sampleOptions(const std::filesystem::path& dir) {
     cli::JobOptions options;
     options.library = HXK_LIBRARY;
     options.inputs = HXK_SAMPLE_INPUTS;
     options.cells = HXK_SAMPLE_CELLS;
+    options.endMills = HXK_SAMPLE_END_MILLS;
     options.settings = (dir / "settings.accdb").string();
     options.jobs = (dir / "jobs.accdb").string();
     options.out = (dir / "out").string();

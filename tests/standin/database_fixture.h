@@ -58,11 +58,7 @@ inline void runStatements(const std::string& path, std::initializer_list<std::st
 }
 
 // The end-mill table as a settings database brings it.
-inline void addEndMillTable(const std::string& path) {
-    runStatements(path, {"CREATE TABLE ENDMIL(model TEXT(254), type TEXT(254), maker TEXT(254), noseR DOUBLE, "
-                         "topland DOUBLE, taperAng DOUBLE, cutLength DOUBLE, shoulderAng DOUBLE, shankDia DOUBLE, "
-                         "rotation DOUBLE, feed DOUBLE);"});
-}
+inline void addEndMillTable(const std::string& path) { standin::addEndMillTable(path); }
 
 // The equipment settings table, made as the library makes it.
 inline void addSettingsTable(const std::string& path) {
