@@ -265,20 +265,41 @@ bool JobSession::press(const char* exportName, const std::string& what, std::vec
         complain("this library has no " + what + " (export " + exportName + ")");
         return false;
     }
-    runtimeError_ = 0;
-    std::size_t failures = app_->dialogs().failures.size();
-    lib_->call(exportName, args);
-    printBoxes();
-    return checked(failures, what);
+    return act(what, [&] { lib_->call(exportName, args); });
 }
 
 // Clicks a control of a sheet or a dialog as the user does; false as for press.
 bool JobSession::click(standin::Control& control, const std::string& what) {
+    return act(what, [&] { control.click(); });
+}
+
+// Does one thing the user does, then prints its message boxes; false when a question went
+// unanswered or a runtime error ended it.
+bool JobSession::act(const std::string& what, const std::function<void()>& body) {
     runtimeError_ = 0;
     std::size_t failures = app_->dialogs().failures.size();
-    control.click();
+    body();
     printBoxes();
     return checked(failures, what);
+}
+
+// Reads a file of lines of the front end's forms: blank lines and lines starting with #
+// are skipped, a CR before the line end dropped. `line` gets each other line and its
+// place ("FILE:N: ") and answers whether to go on.
+bool JobSession::eachLine(const std::string& file, const std::string& what,
+                          const std::function<bool(const std::string&, const std::string&)>& line) {
+    std::ifstream in(file);
+    if (!in) {
+        complain("cannot read the " + what + " " + file);
+        return false;
+    }
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.empty() || text[0] == '#') continue;
+        if (!line(text, file + ":" + std::to_string(number) + ": ")) return false;
+    }
+    return true;
 }
 
 bool JobSession::checked(std::size_t failuresBefore, const std::string& what) {
@@ -486,18 +507,11 @@ bool parseInput(const std::string& line, std::string& sheet, std::string& addres
 }  // namespace
 
 bool JobSession::typeInputs(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        complain("cannot read the inputs " + file);
-        return false;
-    }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (line.empty() || line[0] == '#' || line == "\r") continue;
+    return eachLine(file, "inputs", [&](const std::string& line, const std::string& where) {
         std::string sheet, address;
         Variant value;
         if (!parseInput(line, sheet, address, value)) {
-            complain(file + ":" + std::to_string(number) + ": not SHEET ADDRESS VALUE");
+            complain(where + "not SHEET ADDRESS VALUE");
             return false;
         }
         std::size_t failures = app_->dialogs().failures.size();
@@ -514,13 +528,12 @@ bool JobSession::typeInputs(const std::string& file) {
             if (wasProtected) target.Protect(options);
         } catch (const RuntimeError& e) {
             printBoxes();
-            complain(file + ":" + std::to_string(number) + ": " + sheet + " " + address + ": " + e.description());
+            complain(where + sheet + " " + address + ": " + e.description());
             return false;
         }
         printBoxes();
-        if (!checked(failures, "input " + sheet + " " + address)) return false;
-    }
-    return true;
+        return checked(failures, "input " + sheet + " " + address);
+    });
 }
 
 bool JobSession::typeCells() { return o_.cells.empty() || typeInputs(o_.cells); }
@@ -579,23 +592,14 @@ bool listed(standin::Control& box, const std::string& entry) {
 
 bool JobSession::applyEndMills() {
     if (o_.endMills.empty()) return true;
-    std::ifstream in(o_.endMills);
-    if (!in) {
-        complain("cannot read the end mills " + o_.endMills);
-        return false;
-    }
     // Each end mill's fields by its model, and whether it is in the catalogue yet.
     std::map<std::string, std::vector<std::string>> endMills;
     std::set<std::string> registered;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const std::string where = o_.endMills + ":" + std::to_string(number) + ": ";
+    return eachLine(o_.endMills, "end mills", [&](const std::string& line, const std::string& where) {
         std::vector<std::string> f;
         if (splitFields(line, f) && f.size() == 1 + std::size(kEndMillBoxes) && f[0] == "endmill") {
             endMills[f[1]].assign(f.begin() + 1, f.end());
-            continue;
+            return true;
         }
         if (f.size() != 4 || f[0] != "apply") {
             complain(where + "neither endmill MODEL TYPE MAKER and 8 values nor apply SHEET COLUMN MODEL");
@@ -649,8 +653,8 @@ bool JobSession::applyEndMills() {
             complain(where + e.description());
             return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool JobSession::refreshGear() {
@@ -664,12 +668,9 @@ bool JobSession::applyEquipment() {
 }
 
 bool JobSession::saveByClosing() {
-    std::size_t failures = app_->dialogs().failures.size();
-    runtimeError_ = 0;
     app_->dialogs().answerMessageBox(6);
-    const bool closes = app_->requestClose();
-    printBoxes();
-    if (!checked(failures, "save of the job")) return false;
+    bool closes = false;
+    if (!act("save of the job", [&] { closes = app_->requestClose(); })) return false;
     if (!closes || app_->sheet("wsStoredData").value(2, 3).isEmpty()) {
         complain("the job was not saved");
         return false;

@@ -125,6 +125,9 @@ private:
     bool press(const char* exportName, const std::string& what, std::vector<Variant> args = {});
     bool checked(std::size_t failuresBefore, const std::string& what);
     bool click(standin::Control& control, const std::string& what);
+    bool act(const std::string& what, const std::function<void()>& body);
+    bool eachLine(const std::string& file, const std::string& what,
+                  const std::function<bool(const std::string& line, const std::string& where)>& line);
     void writeChart(standin::Worksheet& sheet, std::size_t number, const std::string& file);
 
     const JobOptions& o_;

@@ -202,26 +202,21 @@ private:
     Variant choice() {
         Variant test = comparison();
         if (!take(',')) throw NameError{};
-        bool taken = false;
-        Variant result;
-        if (!skipping_) {
-            if (test.isError()) result = test;
-            else taken = toBool(test);
-        }
-        const bool skippedAlready = skipping_;
-        const bool testFailed = !skipping_ && test.isError();
+        const bool outer = skipping_;  // this IF stands in a branch not taken itself
+        const bool failed = !outer && test.isError();
+        const bool taken = !outer && !failed && toBool(test);
         auto branch = [&](bool evaluate) {
-            skipping_ = skippedAlready || testFailed || !evaluate;
+            skipping_ = outer || failed || !evaluate;
             Variant v = comparison();
-            skipping_ = skippedAlready;
+            skipping_ = outer;
             return v;
         };
         Variant then = branch(taken);
         Variant otherwise(false);
         if (take(',')) otherwise = branch(!taken);
         if (!take(')')) throw NameError{};
-        if (skippedAlready) return Variant();
-        if (testFailed) return result;
+        if (outer) return Variant();
+        if (failed) return test;
         return taken ? then : otherwise;
     }
 

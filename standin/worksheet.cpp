@@ -252,7 +252,7 @@ std::string Worksheet::formulaAt(std::int32_t row, std::int32_t column) const {
 void Worksheet::dropIfDefault(std::int32_t row, std::int32_t column) {
     const std::int64_t k = key(row, column);
     auto it = cells_.find(k);
-    if (it != cells_.end() && it->second.value.isEmpty() && !it->second.formats && !isFormulaCell(k)) cells_.erase(it);
+    if (it != cells_.end() && isDefault(k, it->second)) cells_.erase(it);
 }
 
 void Worksheet::setCellFormula(std::int32_t row, std::int32_t column, std::string formula) {
@@ -263,6 +263,15 @@ void Worksheet::setCellFormula(std::int32_t row, std::int32_t column, std::strin
         formulas_[k] = std::move(formula);
     }
     formulasChanged();
+}
+
+void Worksheet::eraseCells(const std::vector<std::int64_t>& keys) {
+    bool formulasGone = false;
+    for (std::int64_t k : keys) {
+        cells_.erase(k);
+        formulasGone = formulas_.erase(k) > 0 || formulasGone;
+    }
+    if (formulasGone) formulasChanged();
 }
 
 void Worksheet::formulasChanged() {
@@ -363,7 +372,7 @@ void Worksheet::storeValues(const Area& target, const Variant& value) {
         Cell& cellRef = at->second;
         cellRef.value = std::move(stored);
         setCellFormula(r, c, std::move(formula));
-        if (cellRef.value.isEmpty() && !cellRef.formats && !isFormulaCell(k)) cells_.erase(at);
+        if (isDefault(k, cellRef)) cells_.erase(at);
     };
     if (!source.isArray()) {
         std::string formula;
@@ -423,12 +432,7 @@ void Worksheet::clear(const Area& area) {
     requireChange(area, Change::Values);
     std::vector<std::int64_t> gone;
     forStored(area, [&](std::int32_t r, std::int32_t c, Cell&) { gone.push_back(key(r, c)); });
-    bool formulasGone = false;
-    for (std::int64_t k : gone) {
-        cells_.erase(k);
-        formulasGone = formulas_.erase(k) > 0 || formulasGone;
-    }
-    if (formulasGone) formulasChanged();
+    eraseCells(gone);
     std::erase_if(merges_, [&](const Area& m) { return intersection(m, area).has_value(); });
     afterWrite(area);
 }
@@ -630,12 +634,7 @@ void Worksheet::reorderRows(const Area& area, const std::vector<std::int32_t>& o
         byRow[r].push_back({c, cell, formulaAt(r, c)});
         keys.push_back(key(r, c));
     });
-    bool formulasMoved = false;
-    for (std::int64_t k : keys) {
-        cells_.erase(k);
-        formulasMoved = formulas_.erase(k) > 0 || formulasMoved;
-    }
-    if (formulasMoved) formulasChanged();
+    eraseCells(keys);
     for (std::size_t i = 0; i < order.size(); ++i) {
         auto it = byRow.find(order[i]);
         if (it == byRow.end()) continue;

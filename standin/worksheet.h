@@ -152,9 +152,13 @@ private:
     const CellFormat* sharedFormat(const CellFormat& format);
     // Every change of a cell's formula goes through here (the cell is stored).
     void setCellFormula(std::int32_t row, std::int32_t column, std::string formula);
+    // Drops the cells of these keys with their formulas.
+    void eraseCells(const std::vector<std::int64_t>& keys);
     bool isFormulaCell(std::int64_t k) const { return formulas_.count(k) != 0; }
     // A value or a formula, also a formula whose value is empty.
     bool hasContent(std::int64_t k, const Cell& cell) const { return !cell.value.isEmpty() || isFormulaCell(k); }
+    // Nothing to keep: no content and the default formats, so the cell need not be stored.
+    bool isDefault(std::int64_t k, const Cell& cell) const { return !cell.formats && !hasContent(k, cell); }
     // Tells the application that what the formulas read is to be found anew (also when a
     // formula is written again: it has no value until it is calculated).
     void formulasChanged();
