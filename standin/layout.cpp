@@ -273,36 +273,45 @@ const char* const kCalendarCellClicks[] = {
 static_assert(std::size(kCalendarCells) == std::size(kCalendarCellClicks));
 }  // namespace
 
+namespace {
+
+// The NC program sheet's flank rows and the process sheet's tool column each stands for,
+// with the first row of that column's tool block (kind, name and model, spindle speed,
+// feed) and whether the column has a machining switch (the semi-top's one tool has none).
+struct FlankRowSource {
+    std::int32_t row;
+    const char* sheet;
+    const char* column;
+    std::int32_t firstToolRow;
+    bool switched;
+};
+constexpr FlankRowSource kFlankRowSources[] = {
+    {6, "wsChamferZ", "C", 7, true},     {7, "wsChamferZ", "D", 7, true},  {8, "wsChamferZ", "E", 7, true},
+    {9, "wsChamferX", "C", 7, true},     {10, "wsChamferX", "D", 7, true}, {11, "wsChamferBall", "C", 7, true},
+    {12, "wsChamferBall", "D", 7, true}, {13, "wsChamferB", "C", 7, true}, {14, "wsChamferB", "D", 7, true},
+    {15, "wsSemitopGeneration", "C", 5, false},
+};
+constexpr std::int32_t kSwitchRow = 15;
+
+// The NC program sheet's links to the process sheets: each flank row's machining switch (G)
+// is its column's row 15, its tool kind, name and model, spindle speed and feed (K, L, N, O)
+// the column's tool block.
+void addFlankRowLinks(std::vector<FormulaRow>& rows) {
+    for (const FlankRowSource& f : kFlankRowSources) {
+        const std::string row = std::to_string(f.row);
+        const std::string source = "=" + std::string(f.sheet) + "!" + f.column;
+        if (f.switched) rows.push_back({"wsNcProgram", "G" + row, source + std::to_string(kSwitchRow)});
+        const char* const targets[] = {"K", "L", "N", "O"};
+        for (int k = 0; k < 4; ++k)
+            rows.push_back({"wsNcProgram", targets[k] + row, source + std::to_string(f.firstToolRow + k)});
+    }
+}
+
+}  // namespace
+
 const std::vector<FormulaRow>& formulaRows() {
-    static const std::vector<FormulaRow> rows = {
-        // The NC program sheet's machining switches are the process sheets' own.
-        {"wsNcProgram", "G6", "=wsChamferZ!C15"},     {"wsNcProgram", "G7", "=wsChamferZ!D15"},
-        {"wsNcProgram", "G8", "=wsChamferZ!E15"},     {"wsNcProgram", "G9", "=wsChamferX!C15"},
-        {"wsNcProgram", "G10", "=wsChamferX!D15"},    {"wsNcProgram", "G11", "=wsChamferBall!C15"},
-        {"wsNcProgram", "G12", "=wsChamferBall!D15"}, {"wsNcProgram", "G13", "=wsChamferB!C15"},
-        {"wsNcProgram", "G14", "=wsChamferB!D15"},
-        // Each flank row's tool kind, name and model, spindle speed and feed are its process
-        // sheet's tool block (rows 7 to 10; rows 5 to 8 of the semi-top sheet's one tool).
-        {"wsNcProgram", "K6", "=wsChamferZ!C7"},  {"wsNcProgram", "L6", "=wsChamferZ!C8"},
-        {"wsNcProgram", "N6", "=wsChamferZ!C9"},  {"wsNcProgram", "O6", "=wsChamferZ!C10"},
-        {"wsNcProgram", "K7", "=wsChamferZ!D7"},  {"wsNcProgram", "L7", "=wsChamferZ!D8"},
-        {"wsNcProgram", "N7", "=wsChamferZ!D9"},  {"wsNcProgram", "O7", "=wsChamferZ!D10"},
-        {"wsNcProgram", "K8", "=wsChamferZ!E7"},  {"wsNcProgram", "L8", "=wsChamferZ!E8"},
-        {"wsNcProgram", "N8", "=wsChamferZ!E9"},  {"wsNcProgram", "O8", "=wsChamferZ!E10"},
-        {"wsNcProgram", "K9", "=wsChamferX!C7"},  {"wsNcProgram", "L9", "=wsChamferX!C8"},
-        {"wsNcProgram", "N9", "=wsChamferX!C9"},  {"wsNcProgram", "O9", "=wsChamferX!C10"},
-        {"wsNcProgram", "K10", "=wsChamferX!D7"}, {"wsNcProgram", "L10", "=wsChamferX!D8"},
-        {"wsNcProgram", "N10", "=wsChamferX!D9"}, {"wsNcProgram", "O10", "=wsChamferX!D10"},
-        {"wsNcProgram", "K11", "=wsChamferBall!C7"}, {"wsNcProgram", "L11", "=wsChamferBall!C8"},
-        {"wsNcProgram", "N11", "=wsChamferBall!C9"}, {"wsNcProgram", "O11", "=wsChamferBall!C10"},
-        {"wsNcProgram", "K12", "=wsChamferBall!D7"}, {"wsNcProgram", "L12", "=wsChamferBall!D8"},
-        {"wsNcProgram", "N12", "=wsChamferBall!D9"}, {"wsNcProgram", "O12", "=wsChamferBall!D10"},
-        {"wsNcProgram", "K13", "=wsChamferB!C7"}, {"wsNcProgram", "L13", "=wsChamferB!C8"},
-        {"wsNcProgram", "N13", "=wsChamferB!C9"}, {"wsNcProgram", "O13", "=wsChamferB!C10"},
-        {"wsNcProgram", "K14", "=wsChamferB!D7"}, {"wsNcProgram", "L14", "=wsChamferB!D8"},
-        {"wsNcProgram", "N14", "=wsChamferB!D9"}, {"wsNcProgram", "O14", "=wsChamferB!D10"},
-        {"wsNcProgram", "K15", "=wsSemitopGeneration!C5"}, {"wsNcProgram", "L15", "=wsSemitopGeneration!C6"},
-        {"wsNcProgram", "N15", "=wsSemitopGeneration!C7"}, {"wsNcProgram", "O15", "=wsSemitopGeneration!C8"},
+    static const std::vector<FormulaRow> rows = [] {
+        std::vector<FormulaRow> r = {
         // The helix lead with the sign of the hand in E17, as the NC program's lead wants it.
         {"wsNcProgram", "F17", "=signedHelixLead(wsGearInput!C6,wsGearInput!C5,wsGearInput!C8,E17)"},
         // The gear's profile shift from its tooth-thickness measure, and the standard hob's
@@ -333,7 +342,10 @@ const std::vector<FormulaRow>& formulaRows() {
         {"wsThicknessConversion", "G15",
          "=IF(OR(G11=\"\",J15=\"\"),\"\",spanMeasurement(wsGearInput!C5,wsGearInput!C6,wsGearInput!C7,"
          "wsGearInput!C8,J15,G11))"},
-    };
+        };
+        addFlankRowLinks(r);
+        return r;
+    }();
     return rows;
 }
 

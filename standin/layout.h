@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "standin/controls.h"
@@ -66,9 +67,9 @@ struct ProtectionRow {
 
 // A cell the workbook fills by its own formula.
 struct FormulaRow {
-    const char* sheet;  // code name
-    const char* address;
-    const char* formula;
+    std::string sheet;  // code name
+    std::string address;
+    std::string formula;
 };
 
 // The workbook's code name, the owner of its Open and BeforeClose events.
