@@ -36,9 +36,10 @@ inline double divide(double a, double b) {
     return a / b;
 }
 
-// Square root; raises invalid procedure call for a negative argument.
+// Square root; raises invalid procedure call for a negative argument and, as the elementary
+// functions do, for an infinity or a NaN.
 inline double sqr(double x) {
-    if (x < 0.0) raise(kErrInvalidCall);
+    if (!(x >= 0.0 && x <= std::numeric_limits<double>::max())) raise(kErrInvalidCall);
     return std::sqrt(x);  // correctly rounded by IEEE: the same in both builds
 }
 

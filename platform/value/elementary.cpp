@@ -671,6 +671,13 @@ double expDD(double x, double xl) {
 double wholePower(double x, std::uint64_t n, bool reciprocal) {
     auto takeExponent = [](DD& v, std::int64_t& ex) {
         int e = static_cast<int>((bitsOf(v.hi) >> 52) & 0x7FF) - 1023;
+        if (e == 1023) {
+            // 2^-1023 is no normal Double: a base in the top binade comes down in two steps.
+            v.hi *= 0.5;
+            v.lo *= 0.5;
+            ex += 1;
+            e = 1022;
+        }
         v.hi *= pow2(-e);
         v.lo *= pow2(-e);
         ex += e;

@@ -141,12 +141,14 @@ TEST(InvoluteFlankPoints, EndDiameterOnTheBaseCircleGivesOnePointAFlank) {
 TEST(InvoluteFlankPoints, AFlankTooLongForTheTableRaisesInsteadOfRunningOn) {
     Ref<InvoluteGear> g = makeGear(kHelical);
     double theta = 3.5;
-    for (double D : {200 * g->BaseDiameter(), 1e300}) {
+    // At 1e300 the square of the radius is no Double, and the square root refuses it.
+    struct Case { double D; int error; } cases[] = {{200 * g->BaseDiameter(), kErrSubscript}, {1e300, kErrInvalidCall}};
+    for (Case& c : cases) {
         try {
-            g->involuteFlankPoints(D, theta);
-            ADD_FAILURE() << D;
+            g->involuteFlankPoints(c.D, theta);
+            ADD_FAILURE() << c.D;
         } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), kErrSubscript);
+            EXPECT_EQ(e.number(), c.error) << c.D;
         }
     }
     double D = 170 * g->BaseDiameter();  // about 48700 points a flank still fit

@@ -158,6 +158,11 @@ TEST(CheckedArithmetic, TypedWholeNumbersOverflowDoublesDivideAndRootChecked) {
         {8, 0, [] { return divide(1.0, 8.0); }, 0.125},
         {9, kErrInvalidCall, [] { return sqr(-1e-300); }, 0},
         {10, 0, [] { return sqr(2.25); }, 1.5},
+        {16, kErrInvalidCall, [] { return sqr(INFINITY); }, 0},  // as every elementary function
+        {17, kErrInvalidCall, [] { return sqr(-INFINITY); }, 0},
+        {18, kErrInvalidCall, [] { return sqr(NAN); }, 0},
+        {19, 0, [] { return sqr(0x1.fffffffffffffp1023); }, 0x1.fffffffffffffp511},
+        {20, 0, [] { return sqr(0x1p-1074); }, 0x1p-537},
         {11, 0, [] { return vbInt(-0.5); }, -1.0},
         {12, 0, [] { return vbFix(-0.5); }, 0.0},
         {13, 0, [] { return vbRound(0.5); }, 0.0},

@@ -127,6 +127,12 @@ TEST(Elementary, ExactWhereTheResultIs) {
         {15, vbPow(2.0, 1023.0), 0x1p1023},                  // no intermediate overflow
         {16, vbPow(0.5, 1074.0), 0x1p-1074},
         {17, vbExp(-800.0), 0.0},      {18, vbPow(10.0, -400.0), 0.0},
+        // Bases in the top binade, whose exponent 1023 is taken out in two steps.
+        {19, vbPow(1e308, 1.0), 1e308},                      {20, vbPow(-1e308, 1.0), -1e308},
+        {21, vbPow(0x1.fffffffffffffp1023, 1.0), 0x1.fffffffffffffp1023},
+        {22, vbPow(1e308, -1.0), 1.0 / 1e308},               // subnormal, rounded once
+        {23, vbPow(0x1p1023, -1.0), 0x1p-1023},              {24, vbPow(-0x1p1023, -1.0), -0x1p-1023},
+        {25, vbPow(0x1.8p1023, -2.0), 0.0},                  {26, vbPow(0x1p-1074, 1.0), 0x1p-1074},
     };
     for (const Exact& c : cases) EXPECT_EQ(c.got, c.expected) << "case " << c.id;
 }
@@ -140,6 +146,9 @@ TEST(Elementary, RaiseTheLanguagesErrors) {
         {5, kErrInvalidCall, [] { return vbPow(0.0, -1.0); }},
         {6, kErrOverflow, [] { return vbPow(10.0, 309.0); }},
         {7, kErrOverflow, [] { return vbPow(1e250, 1.5); }},
+        {8, kErrOverflow, [] { return vbPow(1e308, 2.0); }},
+        {9, kErrOverflow, [] { return vbPow(-1e308, 3.0); }},
+        {10, kErrOverflow, [] { return vbPow(0x1p-1074, -1.0); }},
     };
     for (const Raise& c : cases) EXPECT_EQ(test::errorOf(c.f), c.error) << "case " << c.id;
 }
