@@ -112,13 +112,17 @@ Variant flankChamferMeasure(double& z, double& mn, double& beta, double& d, doub
 Variant flankSideChamferValue(double& z, double& mn, double& beta, double& d, double& psi,
                               double& w, Variant& side) {
     // flankChamferMeasure's angle atan(c / h) = psi solved for h.
-    double bd = helixAngleOnDiameter(z, mn, beta, d);
-    double psiR = radians(psi);
     std::string s = toText(side);
     if (isAcuteSide(s) || s == "鋭角" || s == "左歯面" || s == "右歯面")
-        return Variant(divide(w, vbTan(bd) + vbTan(psiR)));
-    if (isObtuseSide(s) || s == "鈍角") return Variant(divide(w, vbTan(psiR) - vbTan(bd)));
+        return Variant(divide(w, flankSideChamferDivisor(z, mn, beta, d, psi, true)));
+    if (isObtuseSide(s) || s == "鈍角") return Variant(divide(w, flankSideChamferDivisor(z, mn, beta, d, psi, false)));
     return Variant();
+}
+
+double flankSideChamferDivisor(double& z, double& mn, double& beta, double d, double psi, bool acute) {
+    double bd = helixAngleOnDiameter(z, mn, beta, d);
+    double psiR = radians(psi);
+    return acute ? vbTan(bd) + vbTan(psiR) : vbTan(psiR) - vbTan(bd);
 }
 
 Variant flankSideChamferLength(double& z, double& mn, double& beta, double& d, double& psi,

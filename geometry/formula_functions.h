@@ -54,6 +54,10 @@ Variant flankChamferMeasure(double& z, double& mn, double& beta, double& d, doub
 // as above and "鋭角", "左歯面", "右歯面"; obtuse sides as above and "鈍角"; Empty otherwise.
 Variant flankSideChamferValue(double& z, double& mn, double& beta, double& d, double& psi,
                               double& w, Variant& side);
+// The divisor of that leg, tan(helix angle on d) + tan psi on an acute side and
+// tan psi - tan(helix angle on d) on an obtuse one: the chamfer meets the flank only where
+// it is positive.
+double flankSideChamferDivisor(double& z, double& mn, double& beta, double d, double psi, bool acute);
 // The length h / cos psi of that chamfer's face; 0 for a side outside both lists.
 Variant flankSideChamferLength(double& z, double& mn, double& beta, double& d, double& psi,
                                double& w, Variant& side);

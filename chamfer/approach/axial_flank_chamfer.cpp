@@ -9,6 +9,7 @@
 // amount).
 #include "chamfer/approach/axial_flank_chamfer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chamfer/approach/module_state.h"
@@ -275,7 +276,9 @@ void checkAxialFlankInputs(std::int16_t& toolColumn) {
     s.axialFlankDepthAtStart = numberAt(sheet, 22, toolColumn);
     s.axialFlankStartDiameter = numberAt(sheet, 23, toolColumn);
     s.axialFlankPitch = numberAt(sheet, 24, toolColumn);
-    const double db = gearOf(s.steps).BaseDiameter();
+    const geometry::InvoluteGear& gear = gearOf(s.steps);
+    if (!gearExists(s.steps, gear)) return;
+    const double db = gear.BaseDiameter();
     double& start = s.axialFlankStartDiameter;
     // A start diameter typed as the rounded base diameter passes.
     if (start - db >= -0.0001 && start - db < 0) start += 0.0001;
@@ -287,6 +290,10 @@ void checkAxialFlankInputs(std::int16_t& toolColumn) {
         refuseInput(s.steps, "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。");
     else if (!axial::isKnownAxisSet(s.axialFlankAxisSet))
         refuseInput(s.steps, "NC制御軸は、「C-X」、「C-Y-(X)」、「X-Y」 のいずれかを選択してください。");
+    else if (amountFitsTooth(s.steps, sheet, 21, toolColumn, s.axialFlankAmountAtStart, gear, start))
+        // The outer end lies past the tip, where the tooth carries what its tip carries.
+        amountFitsTooth(s.steps, sheet, 19, toolColumn, s.axialFlankAmountAtTip, gear,
+                        std::max(s.steps.outsideDiameter - kSteps.outsideDiameterAddend, start));
 }
 
 Variant buildAxialFlankPath() {

@@ -115,7 +115,9 @@ void checkAxialRootInputs(std::int16_t& toolColumn) {
         refuseInput(s.steps, "歯底径が有りません。歯車諸元の入力を確認して下さい");
         return;
     }
-    const double db = gearOf(s.steps).BaseDiameter();
+    const geometry::InvoluteGear& gear = gearOf(s.steps);
+    if (!gearExists(s.steps, gear)) return;
+    const double db = gear.BaseDiameter();
     bool belowBaseCircle = false;
     struct Side {
         double& start;
@@ -151,7 +153,15 @@ void checkAxialRootInputs(std::int16_t& toolColumn) {
     if (belowBaseCircle) {
         tools::showCheckMessage(kStopComputing);
         s.steps.abort = -1;
+        return;
     }
+    // At the root the chamfer goes into the rim: past the root radius the root point would
+    // lie beyond the gear axis.
+    if (amountFitsTooth(s.steps, sheet, 26, 3, s.axialRootAmountLeft, gear, s.axialRootStartDiameterLeft) &&
+        amountFitsTooth(s.steps, sheet, 26, 5, s.axialRootAmountRight, gear, s.axialRootStartDiameterRight))
+        inputHolds(s.steps, sheet, 26, 4,
+                   s.axialRootAmountCentre >= 0 && s.axialRootAmountCentre < s.steps.rootDiameter / 2.0, "面取量",
+                   " 0 以上、歯底径の半分より小さな値");
 }
 
 Variant buildAxialRootPath() {

@@ -105,6 +105,44 @@ void refuseInput(ChamferStepState& s, const std::string& first) {
     s.abort = -1;
 }
 
+bool inputHolds(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column, bool holds,
+                const char* field, const std::string& phrase) {
+    if (holds) return true;
+    std::string address = sheet.Cells(row, column)->Address();
+    std::erase(address, '$');
+    refuseInput(s, sheet.Name() + " " + address + " の" + field + "は" + phrase + "を入力してください。");
+    return false;
+}
+
+bool gearExists(ChamferStepState& s, const geometry::InvoluteGear& gear) {
+    host::Worksheet& input = sheetOf(shell::kWsGearInput);
+    const double z = gear.TeethCount(), mn = gear.NormalModule();
+    const double an = gear.NormalPressureAngle(), beta = gear.HelixAngle();
+    return inputHolds(s, input, 5, 3, z > 0, "歯数", kAboveZero) &&
+           inputHolds(s, input, 6, 3, mn > 0, "歯直角モジュール", kAboveZero) &&
+           inputHolds(s, input, 7, 3, an > 0 && an < 90, "歯直角圧力角", " 0 より大きく 90 より小さな値") &&
+           inputHolds(s, input, 8, 3, beta > -90 && beta < 90, "ねじれ角", " -90 より大きく 90 より小さな値");
+}
+
+bool amountFitsTooth(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column,
+                     double amount, const geometry::InvoluteGear& gear, double d) {
+    // Measured along the base tangent the chamfer runs into the tooth; wider than the
+    // tooth it would cut through to the other flank.
+    const double thickness = toDouble(gear.toothThicknessAngle(d));
+    return inputHolds(s, sheet, row, column, amount >= 0 && amount <= thickness, "面取量",
+                      " 0 以上、その径の歯厚以下の値");
+}
+
+bool endMillExists(ChamferStepState& s, host::Worksheet& sheet, std::int32_t b, std::int32_t column, double R,
+                   double L, double H, double D, double Dh, bool tipIsCircle) {
+    return inputHolds(s, sheet, b, column, H > 0, "ホルダ位置", kAboveZero) &&
+           inputHolds(s, sheet, b + 1, column, Dh > 0, "ホルダ径", kAboveZero) &&
+           inputHolds(s, sheet, b + 2, column, tipIsCircle ? R > 0 : R >= 0, "刃先R",
+                      tipIsCircle ? kAboveZero : kNotBelowZero) &&
+           inputHolds(s, sheet, b + 5, column, L > 0, "刃長", kAboveZero) &&
+           inputHolds(s, sheet, b + 7, column, D > 0, "シャンク径", kAboveZero);
+}
+
 void markProcessDone(const ChamferStepBinding& b, const std::string& flank) {
     shell::RestoringGuard guard;
     writeDoneCell(guard, b, flank, "済");
@@ -147,6 +185,9 @@ void readCutterTipData(const ChamferStepBinding& b, ChamferStepState& s, std::in
     if (b.toolKind == ToolBlockKind::CutterTip) {
         double R = numberAt(sheet, r, toolColumn), w = numberAt(sheet, r + 1, toolColumn);
         double a = numberAt(sheet, r + 2, toolColumn), L = numberAt(sheet, r + 3, toolColumn);
+        if (!inputHolds(s, sheet, r, toolColumn, R >= 0, "刃先R", kNotBelowZero) ||
+            !inputHolds(s, sheet, r + 3, toolColumn, L > 0, "刃長", kAboveZero))
+            return;
         if (w != 0 && w - fullRadiusWidth(R, radians(a)) < 0) {
             refuse(s, "仮想刃先幅が刃先フル時より小さいです。", kStopDrawing);
             return;
@@ -177,6 +218,8 @@ void readToolData(const ChamferStepBinding& b, ChamferStepState& s, std::int16_t
     double a = numberAt(sheet, r + 4, toolColumn), L = numberAt(sheet, r + 5, toolColumn);
     double sh = numberAt(sheet, r + 6, toolColumn), D = numberAt(sheet, r + 7, toolColumn);
     double H = numberAt(sheet, r, toolColumn), Dh = numberAt(sheet, r + 1, toolColumn);
+    // The ball of the ball end-mill processes and the tool circle of the radial approach.
+    if (!endMillExists(s, sheet, r, toolColumn, R, L, H, D, Dh, true)) return;
     checkEndMillShape(s, R, w, a, L, H, sh, D, Dh);
 }
 

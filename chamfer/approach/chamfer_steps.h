@@ -124,6 +124,32 @@ std::string textAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column
 std::string textAt(host::Worksheet& sheet, const char* address);
 void refuseInput(ChamferStepState& s, const std::string& first);
 
+// Inputs for which a path exists. Each test that fails refuses its cell with a message that
+// names the sheet, the cell and what the cell must hold, then "計算を中止します。", and sets
+// the abort flag; each answers whether its value passed, so the caller stops at the first
+// refusal. They read no cell: the values come from what the computation has read.
+//
+// The phrases of what a cell must hold.
+inline constexpr const char* kAboveZero = " 0 より大きな値";
+inline constexpr const char* kNotBelowZero = " 0 以上の値";
+// `holds` is the test; the message reads "<sheet> <cell> の<field>は<phrase>を入力してください。".
+bool inputHolds(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column, bool holds,
+                const char* field, const std::string& phrase);
+// An involute gear exists: teeth and normal module above 0, the normal pressure angle
+// strictly between 0 and 90 degrees, the helix angle strictly between -90 and 90 (wsGearInput
+// C5 to C8, as the gear holds them).
+bool gearExists(ChamferStepState& s, const geometry::InvoluteGear& gear);
+// A chamfer amount the tooth carries at the diameter d: not below 0 and not above the
+// transverse arc tooth thickness there (d not below the base diameter).
+bool amountFitsTooth(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column,
+                     double amount, const geometry::InvoluteGear& gear, double d);
+// The lengths of an end-mill block from its first row b that must be positive: holder level
+// (b), holder diameter (b+1), edge length (b+5), shank diameter (b+7); the tip radius (b+2)
+// above 0 where the tip is the ball or the circle the path is built on (`tipIsCircle`),
+// else not below 0.
+bool endMillExists(ChamferStepState& s, host::Worksheet& sheet, std::int32_t b, std::int32_t column, double R,
+                   double L, double H, double D, double Dh, bool tipIsCircle);
+
 // The rectangle of cells (top, left) to (bottom, right) of a sheet.
 Ref<host::Range> block(host::Worksheet& sheet, std::int32_t top, std::int32_t left, std::int32_t bottom,
                        std::int32_t right);

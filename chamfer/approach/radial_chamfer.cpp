@@ -15,6 +15,7 @@
 #include "chamfer/approach/radial_chamfer.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "chamfer/approach/module_state.h"
@@ -180,6 +181,21 @@ void rotateProfilePoints(std::int16_t& sourceColumn, std::int16_t& targetColumn,
     approach::rotateProfilePoints(kSteps, sourceColumn, targetColumn, angle);
 }
 
+namespace {
+// After the tool is read. The tool circle of radius R reaches the cut depth into the flank
+// with its centre on the flank normal, R - depth outside the flank: a negative depth leaves
+// it clear of the flank, one beyond R puts its centre inside the tooth. The depth runs
+// linearly between its two cells, so the two ends bound every row.
+bool cutDepthsHold(RadialChamferModuleState& s, std::int16_t column) {
+    host::Worksheet& sheet = sheetOf(shell::kWsChamferX);
+    for (auto [row, depth] : {std::pair{25, s.radialDepthAtStart}, std::pair{24, s.radialDepthAtEnd}})
+        if (!inputHolds(s.steps, sheet, row, column, depth >= 0 && depth <= s.radialTipRadius, "切込み量",
+                        " 0 以上、刃先R以下の値"))
+            return false;
+    return true;
+}
+}  // namespace
+
 void computeRadialChamfer(Variant& flankValue, std::int16_t& sectionMode, double& sectionPosition) {
     const std::string flank = flankText(flankValue);
     RadialChamferModuleState& s = state();
@@ -190,6 +206,7 @@ void computeRadialChamfer(Variant& flankValue, std::int16_t& sectionMode, double
     if (s.steps.abort == -1) return;
     approach::readCutterTipData(kSteps, s.steps, flankColumn);
     if (s.steps.abort == -1) return;
+    if (!cutDepthsHold(s, flankColumn)) return;
     buildRadialChamferPoints();
     if (s.steps.abort == -1) return;
     if (flank == "L") mirrorLeftFlankPoints();
@@ -266,7 +283,9 @@ void checkRadialChamferInputs(std::int16_t& flankColumn) {
     s.radialFlankStartC = -numberAt(sheet, 27, c);
     s.radialTipRadius = numberAt(sheet, 31, c);
     s.radialApproachZStep = numberAt(sheet, "J36");
-    const double db = gearOf(s.steps).BaseDiameter();
+    const geometry::InvoluteGear& gear = gearOf(s.steps);
+    if (!gearExists(s.steps, gear)) return;
+    const double db = gear.BaseDiameter();
     const double d = 2.0 * s.radialStartRadius;
     // A start diameter typed as the rounded base diameter passes.
     if (d - db >= -0.0001 && d - db < 0) s.radialStartRadius += 0.00005;

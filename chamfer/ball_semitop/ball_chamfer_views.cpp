@@ -62,6 +62,7 @@ bool flankPath(const std::string& flank, std::int16_t flankColumn, Array& path) 
     if (s.steps.abort == -1) return false;
     readToolData(flankColumn);
     if (s.steps.abort == -1) return false;
+    if (!chamferMeetsFlank(flankColumn)) return false;
     Variant points = buildBallChamferPoints();
     if (s.steps.abort == -1) return false;
     path = ncPath(flank, tableOf(points));

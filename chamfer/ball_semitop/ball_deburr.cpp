@@ -142,6 +142,7 @@ void checkBallDeburrInputs(std::int16_t& toolColumn) {
     s.deburrStartDiameter = numberAt(sheet, 20, c);
     s.deburrPitch = numberAt(sheet, 21, c);
     s.deburrFilletDiameter = numberAt(sheet, "C4");
+    if (!approach::gearExists(s.steps, gear())) return;
     if (std::fabs(s.deburrStartDiameter - s.deburrFilletDiameter) <= kStartSnap)
         s.deburrStartDiameter = s.deburrFilletDiameter;
     if (s.deburrFilletDiameter > s.deburrStartDiameter) {
@@ -154,8 +155,29 @@ void checkBallDeburrInputs(std::int16_t& toolColumn) {
         // A path in no known axis set would be written as zeros and marked done.
         showStop("NC制御軸の指定が正しく有りません。");
         s.steps.abort = -1;
+    } else {
+        // The involute, and with it the fillet, starts on the base circle.
+        approach::inputHolds(s.steps, sheet, 4, 3, s.deburrFilletDiameter >= gear().BaseDiameter(),
+                             "フィレット発生径", "基礎円径以上の値");
     }
 }
+
+namespace {
+// The ball dips h below the face: its section there, the contact circle of radius
+// sqrt(R^2 - (h - R)^2), exists for 0 < h <= R (deeper, the face cuts the tool above the
+// ball's equator, where it is no longer the ball). The ball centre keeps rho - overlap from
+// the outline: a negative overlap leaves the circle clear of it, one beyond rho puts the
+// centre inside the tooth.
+bool contactCircleExists(BallDeburrModuleState& s, std::int32_t column) {
+    host::Worksheet& sheet = sheetOf(shell::kWsChamferB);
+    const double R = tool().TipRadius(), h = s.deburrDepth;
+    if (!approach::inputHolds(s.steps, sheet, 19, column, h > 0 && h <= R, "深さ", " 0 より大きく刃先R以下の値"))
+        return false;
+    const double rho = sqr(R * R - (h - R) * (h - R));
+    return approach::inputHolds(s.steps, sheet, 18, column, s.deburrOverlap >= 0 && s.deburrOverlap <= rho,
+                                "オーバーラップ", " 0 以上、接触円半径以下の値");
+}
+}  // namespace
 
 Variant buildBallDeburrPoints() {
     BallDeburrModuleState& s = state();
@@ -345,6 +367,7 @@ void computeBallDeburr(Variant& flankValue) {
     if (s.steps.abort == -1) return;
     readToolData(toolColumn);
     if (s.steps.abort == -1) return;
+    if (!contactCircleExists(s, toolColumn)) return;
     Variant involutePart = buildBallDeburrPoints();
     if (s.steps.abort == -1) return;
     Variant filletPart = buildBallDeburrFilletPoints();

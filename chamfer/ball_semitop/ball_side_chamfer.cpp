@@ -1,6 +1,8 @@
 // Ball end-mill side chamfer: inputs, path points, NC path, chart series, results.
 #include "chamfer/ball_semitop/ball_side_chamfer.h"
 
+#include <algorithm>
+
 #include "chamfer/approach/chamfer_steps.h"
 #include "chamfer/ball_semitop/ball_series.h"
 #include "chamfer/ball_semitop/ball_support.h"
@@ -88,6 +90,7 @@ void checkBallChamferInputs(std::int16_t& flankColumn, Variant& flankValue) {
     s.ballChamferSide = "鈍角";
     if ((s.ballChamferHand == "LH" && flank == "L") || (s.ballChamferHand == "RH" && flank == "R"))
         s.ballChamferSide = "鋭角";
+    if (!approach::gearExists(s.steps, gear())) return;
     if (gear().BaseDiameter() > s.ballChamferStartDiameter) {
         showStop("歯先側加工開始径は基礎円径より大きな値を入力してください。");
         s.steps.abort = -1;
@@ -95,7 +98,27 @@ void checkBallChamferInputs(std::int16_t& flankColumn, Variant& flankValue) {
         // A path in no known axis set would be written as zeros and marked done.
         showStop("NC制御軸の指定が正しく有りません。");
         s.steps.abort = -1;
+    } else if (approach::inputHolds(s.steps, sheet, 22, c, s.ballChamferAngle > 0 && s.ballChamferAngle < 90,
+                                    "面取角度", " 0 より大きく 90 より小さな値") &&
+               approach::amountFitsTooth(s.steps, sheet, 20, c, s.ballChamferAmountAtStart, gear(),
+                                         s.ballChamferStartDiameter)) {
+        approach::amountFitsTooth(s.steps, sheet, 19, c, s.ballChamferAmountAtTip, gear(),
+                                  std::max(s.steps.outsideDiameter, s.ballChamferStartDiameter));
     }
+}
+
+bool chamferMeetsFlank(std::int16_t flankColumn) {
+    BallSideChamferModuleState& s = state();
+    geometry::InvoluteGear& g = gear();
+    double z = g.TeethCount(), mn = g.NormalModule(), beta = g.HelixAngle();
+    const bool acute = s.ballChamferSide == "鋭角";
+    // The divisor is linear in the diameter, so its two ends, the first path diameter
+    // D_a + R and the start diameter, bound every row.
+    for (double d : {s.steps.outsideDiameter + tool().TipRadius(), s.ballChamferStartDiameter})
+        if (!(geometry::flankSideChamferDivisor(z, mn, beta, d, s.ballChamferAngle, acute) > 0))
+            return approach::inputHolds(s.steps, sheetOf(shell::kWsChamferBall), 22, flankColumn, false, "面取角度",
+                                        "この歯面のねじれ角より大きな値");
+    return true;
 }
 
 Variant buildBallChamferPoints() {
@@ -260,6 +283,7 @@ void computeBallChamfer(Variant& flankValue) {
     if (s.steps.abort == -1) return;
     readToolData(flankColumn);
     if (s.steps.abort == -1) return;
+    if (!chamferMeetsFlank(flankColumn)) return;
     Variant points = buildBallChamferPoints();
     if (s.steps.abort == -1) return;
     Variant centre(centrePath(flank, tableOf(points)));

@@ -28,6 +28,10 @@ namespace hxk::ball_semitop::side_chamfer {
 void computeBallChamfer(Variant& flank);
 void clearBallChamferResults(Variant& flank);
 void checkBallChamferInputs(std::int16_t& flankColumn, Variant& flank);
+// After the tool is read: the chamfer angle (row 22 of the flank column) makes a chamfer
+// that meets the flank at every path diameter, that is exceeds the flank's helix angle
+// there on its side; otherwise refuses the cell and answers false.
+bool chamferMeetsFlank(std::int16_t flankColumn);
 // Rows 0..n (6 <= n <= 200 steps) of (theta, t, rb, Zc, Z end, c); one row of seven
 // 999999 after a failed count.
 Variant buildBallChamferPoints();

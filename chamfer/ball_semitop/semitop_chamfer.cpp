@@ -105,6 +105,7 @@ void readSemitopInputs(std::int16_t& inputColumn) {
     g->setInputValue(numberAt(sheet, 14, c));
     s.semitopGear = g;
     s.semitopFlankAllowance = numberAt(sheet, 15, c);
+    if (!approach::gearExists(s.steps, *g)) return;
     const double db = g->BaseDiameter();
     Variant narrowed(g->baseHalfToothAngleDeg() -
                      divide(divide(720.0 * s.semitopFlankAllowance, vbCos(g->BaseHelixAngle())), db * PI));
@@ -131,11 +132,21 @@ void readSemitopInputs(std::int16_t& inputColumn) {
     double sh = numberAt(sheet, 28, c);
     double D = numberAt(sheet, 29, c);
     double Dh = numberAt(sheet, 23, c);
+    // The hob's addendum and tooth thickness build the root and the chamfer's start.
+    if (!approach::inputHolds(s.steps, input, 19, 3, h->Addendum() > 0, "ホブ歯末のたけ", approach::kAboveZero) ||
+        !approach::inputHolds(s.steps, input, 20, 3, h->ToothThickness() > 0, "ホブ歯厚", approach::kAboveZero))
+        return;
+    if (!approach::endMillExists(s.steps, sheet, 22, c, R, L, H, D, Dh, false)) return;
     checkEndMillShape(R, w, a, L, H, sh, D, Dh);
     if (s.steps.abort == -1) return;
     s.semitopGeneratingDiameter = numberAt(sheet, 18, c);
     s.semitopChamferPressureAngle = numberAt(sheet, 19, c);
     s.semitopUsedLength = numberAt(sheet, 20, c);
+    // The chamfer gear takes the chamfer pressure angle as its own; the tool reaches the
+    // chamfer with the used length from its tip.
+    if (approach::inputHolds(s.steps, sheet, 19, c, s.semitopChamferPressureAngle < 90, "面取り圧力角",
+                             " 90 より小さな値"))
+        approach::inputHolds(s.steps, sheet, 20, c, s.semitopUsedLength > 0, "工具使用長さ", approach::kAboveZero);
 }
 
 void computeSemitopGeometry(std::int16_t& toolOrientation) {

@@ -19,30 +19,7 @@ double rad(double deg) { return deg * PI / 180.0; }
 
 class AxialChamfer : public ApproachWorkbook {
 protected:
-    AxialChamfer() {
-        // Flank inputs of both flank columns (C left, E right) and the root column D.
-        for (const char* col : {"C", "D", "E"}) {
-            std::string c = col;
-            put("wsChamferZ", c + "16", 0.0);
-            put("wsChamferZ", c + "17", std::string("X-Y"));
-            put("wsChamferZ", c + "19", 0.4);   // amount at the tip end
-            put("wsChamferZ", c + "20", 1.2);   // depth at the tip end
-            put("wsChamferZ", c + "21", 0.2);   // amount at the start
-            put("wsChamferZ", c + "22", 1.0);   // depth at the start
-            put("wsChamferZ", c + "23", 58.0);  // start diameter
-            put("wsChamferZ", c + "24", 0.1);   // pitch
-            put("wsChamferZ", c + "32", 0.5);   // tip radius
-            put("wsChamferZ", c + "33", 2.0);   // tip width
-            put("wsChamferZ", c + "34", 30.0);  // tip angle
-            put("wsChamferZ", c + "35", 5.0);   // edge length
-        }
-        // Root side: amounts, depths and start diameters left (C), at the root (D), right (E).
-        put("wsChamferZ", "C26", 0.2), put("wsChamferZ", "D26", 0.3), put("wsChamferZ", "E26", 0.2);
-        put("wsChamferZ", "C27", 1.0), put("wsChamferZ", "D27", 1.1), put("wsChamferZ", "E27", 1.0);
-        put("wsChamferZ", "C28", 58.0), put("wsChamferZ", "E28", 58.0);
-        put("wsChamferZ", "D29", 0.1);
-        put("wsChamferZ", "C30", 2.0), put("wsChamferZ", "E30", 2.0);
-    }
+    AxialChamfer() { fillAxialInputs(); }
 
     void computeFlank(const char* flank) { call(kFlank + "computeAxialFlankChamfer", {Variant(std::string(flank))}); }
     void computeRoot() { call(kRoot + "computeAxialRootChamfer"); }
@@ -257,9 +234,12 @@ TEST_F(AxialChamfer, TheFlankModuleAllowsOneMoreThanTheOutsideDiameter) {
 
 // With pitch 0.1 the stations are Int((Le - Ls) / 0.1) + 10 + 1.
 TEST_F(AxialChamfer, AFlankHasAtMostTwoHundredAndOneStations) {
-    put("wsGearInput", "C13", 80.0);  // the path ends at 81
-    const double rb = baseRadius();
-    const double Le = std::sqrt(40.5 * 40.5 - rb * rb);
+    // Module 5: a tooth that still carries the chamfer at an outside diameter of 160,
+    // which leaves room for 200 stations; the path ends at 161.
+    put("wsGearInput", "C6", 5.0);
+    put("wsGearInput", "C13", 160.0);
+    const double rb = 2.5 * baseRadius();
+    const double Le = std::sqrt(80.5 * 80.5 - rb * rb);
     for (auto [span, rows] : {std::pair{18.95, 201}, std::pair{19.05, 0}}) {
         SCOPED_TRACE(span);
         const double Ls = Le - span;

@@ -20,33 +20,7 @@ double rad(double deg) { return deg * PI / 180.0; }
 
 class RadialChamfer : public ApproachWorkbook {
 protected:
-    RadialChamfer() {
-        put("wsChamferX", "C3", std::string("LH"));
-        put("wsChamferX", "C15", std::string("あり"));
-        put("wsChamferX", "D15", std::string("あり"));
-        put("wsChamferX", "J36", 1.0);
-        for (const char* col : {"C", "D"}) {
-            const std::string c = col;
-            const std::pair<int, double> inputs[] = {
-                {16, 0.0},   // tilt
-                {17, 1.0},   // pitch, degrees of pressure angle
-                {18, 58.0},  // start diameter
-                {19, 5.0},   // approach start Z
-                {20, 2.0},   // approach offset
-                {21, 10.7},  // approach start C
-                {22, -1.0},  // flank end Z
-                {23, 0.0},   // flank start Z
-                {24, 0.3},   // depth at the end
-                {25, 0.2},   // depth at the start
-                {26, 0.0},   // flank end C
-                {27, 0.0},   // flank start C
-                // End mill: holder level, holder diameter, tip radius, tip width, taper,
-                // edge length, shoulder angle, shank diameter.
-                {29, 30.0}, {30, 20.0}, {31, 1.0}, {32, 0.0}, {33, 20.0}, {34, 5.0}, {35, 45.0}, {36, 8.0},
-            };
-            for (auto [row, v] : inputs) put("wsChamferX", c + std::to_string(row), v);
-        }
-    }
+    RadialChamfer() { fillRadialInputs(); }
 
     void compute(const char* flank, std::int16_t mode = 0, double position = 0) {
         call(kRadial + "computeRadialChamfer", {Variant(std::string(flank)), Variant(mode), Variant(position)});

@@ -1,0 +1,92 @@
+// Inputs for which the flank chamfer paths do not exist, refused before anything is
+// written: a gear that is no gear, a tool length that is not positive, a chamfer amount the
+// tooth does not carry, a cut depth that leaves the tool clear of the flank or its centre
+// inside the tooth. Each is refused with a message that names the cell and what it must
+// hold; the workbook stays at rest and the process keeps its last table and done mark.
+#include <vector>
+
+#include "tests/approach/approach_workbook.h"
+#include "tests/support/refusal_check.h"
+
+namespace hxk::test {
+namespace {
+
+const RefusalProcess kAxialL{"hxk::approach::axial_flank::computeAxialFlankChamfer", {Variant("L")},
+                      {"wsChamferZCoords", 2, "H6"}};
+const RefusalProcess kAxialR{"hxk::approach::axial_flank::computeAxialFlankChamfer", {Variant("R")},
+                      {"wsChamferZCoords", 10, "H8"}};
+const RefusalProcess kRoot{"hxk::approach::axial_root::computeAxialRootChamfer", {}, {"wsChamferZCoords", 6, "H7"}};
+const RefusalProcess kRadialL{"hxk::approach::radial::computeRadialChamfer",
+                       {Variant("L"), Variant(std::int16_t{0}), Variant(0.0)},
+                       {"wsChamferXCoords", 2, "H9"}};
+const RefusalProcess kRadialR{"hxk::approach::radial::computeRadialChamfer",
+                       {Variant("R"), Variant(std::int16_t{0}), Variant(0.0)},
+                       {"wsChamferXCoords", 6, "H10"}};
+
+class RefusedInputs : public ApproachWorkbook {
+protected:
+    RefusedInputs() {
+        fillAxialInputs();
+        fillRadialInputs();
+    }
+    void run(const RefusalProcess& p) { call(p.exportName, p.args); }
+};
+
+// The fixture's gear (z 30, m 2, 20 degrees, spur) carries 3.62 mm at d 58 and 1.47 mm at
+// its outside diameter 64; the root diameter is 55. The radial end mill has R 1.
+TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
+    const std::vector<Refusal> cases = {
+        // The gear.
+        {kAxialR, "wsGearInput", "C6", -2.0, "wsGearInput C6 の歯直角モジュールは 0 より大きな値を入力してください。"},
+        {kRadialL, "wsGearInput", "C6", 0.0, "wsGearInput C6 の歯直角モジュールは 0 より大きな値を入力してください。"},
+        {kRoot, "wsGearInput", "C5", -30.0, "wsGearInput C5 の歯数は 0 より大きな値を入力してください。"},
+        {kAxialL, "wsGearInput", "C7", 90.0,
+         "wsGearInput C7 の歯直角圧力角は 0 より大きく 90 より小さな値を入力してください。"},
+        {kRadialR, "wsGearInput", "C7", 0.0,
+         "wsGearInput C7 の歯直角圧力角は 0 より大きく 90 より小さな値を入力してください。"},
+        {kAxialR, "wsGearInput", "C8", -90.0,
+         "wsGearInput C8 のねじれ角は -90 より大きく 90 より小さな値を入力してください。"},
+        {kRadialL, "wsGearInput", "C8", 95.0,
+         "wsGearInput C8 のねじれ角は -90 より大きく 90 より小さな値を入力してください。"},
+        // The tool.
+        {kAxialR, "wsChamferZ", "E35", 0.0, "wsChamferZ E35 の刃長は 0 より大きな値を入力してください。"},
+        {kRoot, "wsChamferZ", "D32", -0.5, "wsChamferZ D32 の刃先Rは 0 以上の値を入力してください。"},
+        {kRadialL, "wsChamferX", "C31", 0.0, "wsChamferX C31 の刃先Rは 0 より大きな値を入力してください。"},
+        {kRadialR, "wsChamferX", "D29", -30.0, "wsChamferX D29 のホルダ位置は 0 より大きな値を入力してください。"},
+        {kRadialR, "wsChamferX", "D36", 0.0, "wsChamferX D36 のシャンク径は 0 より大きな値を入力してください。"},
+        // Chamfer amounts: wider than the tooth, or on the far side of the edge.
+        {kAxialR, "wsChamferZ", "E19", 1e300, "wsChamferZ E19 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
+        {kAxialL, "wsChamferZ", "C19", 1.5, "wsChamferZ C19 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
+        {kAxialL, "wsChamferZ", "C21", -0.1, "wsChamferZ C21 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
+        {kRoot, "wsChamferZ", "E26", 3.7, "wsChamferZ E26 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
+        {kRoot, "wsChamferZ", "D26", 27.5,
+         "wsChamferZ D26 の面取量は 0 以上、歯底径の半分より小さな値を入力してください。"},
+        // Cut depths of the radial approach.
+        {kRadialL, "wsChamferX", "C25", -0.1, "wsChamferX C25 の切込み量は 0 以上、刃先R以下の値を入力してください。"},
+        {kRadialR, "wsChamferX", "D24", 1.2, "wsChamferX D24 の切込み量は 0 以上、刃先R以下の値を入力してください。"},
+    };
+    expectEachRefused(
+        *app, cases, [&](const RefusalProcess& p) { run(p); },
+        [&](const char* sheetName, const char* address, const Variant& v) { put(sheetName, address, v); },
+        [&] { return prompts(); });
+}
+
+// The edges of the ranges are inside them: a depth equal to the tip radius, a depth of 0, an
+// amount of 0 and one equal to the tooth's thickness compute.
+TEST_F(RefusedInputs, TheEdgesOfTheRangesCompute) {
+    const std::pair<const RefusalProcess*, std::pair<const char*, double>> cases[] = {
+        {&kRadialR, {"D24", 1.0}}, {&kRadialL, {"C25", 0.0}}, {&kAxialL, {"C21", 0.0}},
+        {&kAxialR, {"E19", 1.4747999}},  // just inside the tooth's 1.4748 mm at d 64
+    };
+    for (const auto& [process, input] : cases) {
+        SCOPED_TRACE(input.first);
+        const char* sheetName = process == &kRadialR || process == &kRadialL ? "wsChamferX" : "wsChamferZ";
+        put(sheetName, input.first, input.second);
+        run(*process);
+        EXPECT_TRUE(prompts().empty());
+        EXPECT_EQ(toText(cell("wsNcProgram", process->out.doneCell)), "済");
+    }
+}
+
+}  // namespace
+}  // namespace hxk::test

@@ -1,0 +1,113 @@
+// Inputs for which the ball end-mill and semi-top paths do not exist, refused before
+// anything is written: a gear that is no gear, a tool length that is not positive, a ball
+// depth or overlap that gives no contact circle on the flank, a chamfer that never meets
+// the flank or is wider than the tooth, a used length that is not positive. Each is
+// refused with a message that names the cell and what it must hold; the workbook stays at
+// rest and the process keeps its last table and done mark.
+#include <vector>
+
+#include "tests/ball_semitop/ball_workbook.h"
+#include "tests/support/refusal_check.h"
+
+namespace hxk::test {
+namespace {
+
+const char* const kDeburr = HXK_EXPORT_NAME("w6ifzwgd1n", "_a4gmitlo2xzt165@4");
+const char* const kSide = HXK_EXPORT_NAME("y6cqsd0g93kd", "_p2mp24fd60rz9s@4");
+const char* const kSemitop = HXK_EXPORT_NAME("u4q8subz9qrt6", "_o4a804qj4o598yu@16");
+
+const RefusalProcess kDeburrL{kDeburr, {Variant("L")}, {"wsChamferBCoords", 2, "H13"}};
+const RefusalProcess kDeburrR{kDeburr, {Variant("R")}, {"wsChamferBCoords", 6, "H14"}};
+const RefusalProcess kSideL{kSide, {Variant("L")}, {"wsChamferBallCoords", 2, "H11"}};
+const RefusalProcess kSideR{kSide, {Variant("R")}, {"wsChamferBallCoords", 6, "H12"}};
+const RefusalProcess kSemitopRun{kSemitop,
+                          {Variant(std::int16_t{3}), Variant(std::int16_t{2}), Variant(std::int16_t{2}),
+                           Variant(std::int16_t{0})},
+                          {"wsSemitopCoords", 2, "H15"}};
+
+class RefusedInputs : public BallWorkbook {
+protected:
+    void run(const RefusalProcess& p) {
+        std::vector<Variant> args = p.args;
+        call(p.exportName, args);
+    }
+    std::vector<std::string> takePrompts() {
+        std::vector<std::string> p = prompts();
+        app->dialogs().log.clear();
+        return p;
+    }
+};
+
+// The fixture's gear (z 30, mn 2, 20 degrees, helix 15, d_a 66.117, d_b 58.127) carries
+// 1.55 mm at its outside diameter; its helix angle on the first path diameter of the side
+// chamfer, d_a + R = 67.117, is 16.1 degrees. The ball end mills have R 1; the deburring's
+// depth 0.5 gives a contact circle of radius 0.866. The side chamfer's hand is "RH": its
+// left flank is the obtuse side.
+TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
+    const std::vector<Refusal> cases = {
+        // The gear.
+        {kDeburrL, "wsGearInput", "C6", -2.0, "wsGearInput C6 の歯直角モジュールは 0 より大きな値を入力してください。"},
+        {kSideR, "wsGearInput", "C5", 0.0, "wsGearInput C5 の歯数は 0 より大きな値を入力してください。"},
+        {kSemitopRun, "wsGearInput", "C7", 90.0,
+         "wsGearInput C7 の歯直角圧力角は 0 より大きく 90 より小さな値を入力してください。"},
+        {kSemitopRun, "wsGearInput", "C8", -95.0,
+         "wsGearInput C8 のねじれ角は -90 より大きく 90 より小さな値を入力してください。"},
+        {kDeburrR, "wsGearInput", "C8", 90.0,
+         "wsGearInput C8 のねじれ角は -90 より大きく 90 より小さな値を入力してください。"},
+        // The tools.
+        {kDeburrL, "wsChamferB", "C25", 0.0, "wsChamferB C25 の刃先Rは 0 より大きな値を入力してください。"},
+        {kDeburrR, "wsChamferB", "D28", 0.0, "wsChamferB D28 の刃長は 0 より大きな値を入力してください。"},
+        {kSideL, "wsChamferBall", "C34", -2.0, "wsChamferBall C34 のシャンク径は 0 より大きな値を入力してください。"},
+        {kSideR, "wsChamferBall", "D28", 0.0, "wsChamferBall D28 のホルダ径は 0 より大きな値を入力してください。"},
+        {kSemitopRun, "wsSemitopGeneration", "C24", -0.2,
+         "wsSemitopGeneration C24 の刃先Rは 0 以上の値を入力してください。"},
+        {kSemitopRun, "wsSemitopGeneration", "C22", 0.0,
+         "wsSemitopGeneration C22 のホルダ位置は 0 より大きな値を入力してください。"},
+        {kSemitopRun, "wsGearInput", "C19", 0.0, "wsGearInput C19 のホブ歯末のたけは 0 より大きな値を入力してください。"},
+        // Ball depth and overlap of the deburring.
+        {kDeburrL, "wsChamferB", "C19", 0.0, "wsChamferB C19 の深さは 0 より大きく刃先R以下の値を入力してください。"},
+        {kDeburrR, "wsChamferB", "D19", 1.5, "wsChamferB D19 の深さは 0 より大きく刃先R以下の値を入力してください。"},
+        {kDeburrL, "wsChamferB", "C18", -0.1,
+         "wsChamferB C18 のオーバーラップは 0 以上、接触円半径以下の値を入力してください。"},
+        {kDeburrR, "wsChamferB", "D18", 0.9,
+         "wsChamferB D18 のオーバーラップは 0 以上、接触円半径以下の値を入力してください。"},
+        {kDeburrL, "wsChamferB", "C4", 50.0, "wsChamferB C4 のフィレット発生径は基礎円径以上の値を入力してください。"},
+        // The side chamfer's angle and amounts.
+        {kSideL, "wsChamferBall", "C22", 16.0,
+         "wsChamferBall C22 の面取角度はこの歯面のねじれ角より大きな値を入力してください。"},
+        {kSideR, "wsChamferBall", "D22", 90.0,
+         "wsChamferBall D22 の面取角度は 0 より大きく 90 より小さな値を入力してください。"},
+        {kSideL, "wsChamferBall", "C19", 2.0,
+         "wsChamferBall C19 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
+        {kSideR, "wsChamferBall", "D20", -0.1,
+         "wsChamferBall D20 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
+        // The semi-top chamfer.
+        {kSemitopRun, "wsSemitopGeneration", "C20", 0.0,
+         "wsSemitopGeneration C20 の工具使用長さは 0 より大きな値を入力してください。"},
+        {kSemitopRun, "wsSemitopGeneration", "C19", 90.0,
+         "wsSemitopGeneration C19 の面取り圧力角は 90 より小さな値を入力してください。"},
+    };
+    expectEachRefused(
+        *app, cases, [&](const RefusalProcess& p) { run(p); },
+        [&](const char* sheetName, const char* address, const Variant& v) { set(sheetName, address, v); },
+        [&] { return takePrompts(); });
+}
+
+// Inside the ranges: a depth equal to the ball radius, an overlap of 0, an obtuse chamfer
+// angle just above the flank's helix angle, an acute one below it.
+TEST_F(RefusedInputs, TheEdgesOfTheRangesCompute) {
+    const std::pair<const RefusalProcess*, std::pair<const char*, double>> cases[] = {
+        {&kDeburrL, {"C19", 1.0}}, {&kDeburrR, {"D18", 0.0}}, {&kSideL, {"C22", 17.0}}, {&kSideR, {"D22", 10.0}},
+    };
+    for (const auto& [process, input] : cases) {
+        SCOPED_TRACE(input.first);
+        const char* sheetName = process == &kSideL || process == &kSideR ? "wsChamferBall" : "wsChamferB";
+        set(sheetName, input.first, input.second);
+        run(*process);
+        EXPECT_EQ(takePrompts(), std::vector<std::string>{});
+        EXPECT_EQ(toText(cell("wsNcProgram", process->out.doneCell)), "済");
+    }
+}
+
+}  // namespace
+}  // namespace hxk::test
