@@ -1,6 +1,8 @@
 // Saving the current job.
 #include "data/jobs/job_data_save.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "data/jobs/job_data_list.h"
@@ -75,6 +77,14 @@ RowState storedRowState(double collectedUpdateTime) {
     Variant stored = rs->Fields()->Item(Variant("updateTime"))->Value();
     rs->Close();
     return !stored.isNull() && toDate(stored) == collectedUpdateTime ? RowState::Current : RowState::Changed;
+}
+
+// The update time that a save stores over `stored`: the present, but always later than the
+// time stored before. The clock gives whole seconds, and a save from another workbook within
+// the same second would otherwise store the time that this workbook's sheet still holds, so
+// that this workbook's next save passed the test and overwrote it.
+double laterUpdateTime(double stored, double present) {
+    return present > stored ? present : std::nextafter(stored, std::numeric_limits<double>::infinity());
 }
 
 // The save's report of an error: its two messages and the error's text as a debug line.
@@ -229,6 +239,7 @@ void saveJobRecord(std::int16_t& ok) {
                 ok = kFalse;
                 return;
             }
+            r[kUpdateTime] = Variant::date(laterUpdateTime(collectedUpdateTime, toDate(r[kUpdateTime])));
         }
         if (isNew) insertJobRecord();
         updateJobRecord();

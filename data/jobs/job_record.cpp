@@ -132,7 +132,14 @@ std::string itemText(const Variant& v) {
         auto r = std::to_chars(buf, buf + sizeof buf, v.doubleValue());
         return std::string(buf, r.ptr);
     }
+    if (v.isDate()) return exactDateText(v.dateValue());
     return toText(v);
+}
+
+Variant itemValue(const std::string& item) {
+    double serial = 0.0;
+    if (readExactDateText(item, serial)) return Variant::date(serial);
+    return Variant(item);
 }
 
 std::vector<std::string> splitItems(const std::string& text) {
@@ -182,7 +189,7 @@ void writeListCells(const ColumnCells& c, const std::vector<std::string>& items,
             continue;
         }
         if (item >= items.size()) raise(kErrSubscript);
-        if (static_cast<int>(item) != c.notLoadedItem) write(c.sheet, address, Variant(items[item]));
+        if (static_cast<int>(item) != c.notLoadedItem) write(c.sheet, address, itemValue(items[item]));
         ++item;
     }
 }

@@ -59,8 +59,13 @@ using JobRecordValues = std::array<Variant, kJobColumnCount>;
 // The text of a cell's value as an item or a text column holds it, chosen so that
 // writing it back as typed input gives the same value: a text unchanged, Empty the empty
 // text, a number its shortest decimal that reads back to it, a Boolean "True" or "False",
-// a date-time its text form. An error value has no text (raises type mismatch).
+// a date-time its text with the fraction of its second where it has one. An error value
+// has no text (raises type mismatch).
 std::string itemText(const Variant& cellValue);
+// What writing an item back assigns to its cell: the Date that a date-time's item text
+// stands for (which a host's typed input would take to the second only), otherwise the
+// text itself, which the cell takes as typed input.
+Variant itemValue(const std::string& item);
 
 // The items of a list text: split at every ","; the empty text has no items.
 std::vector<std::string> splitItems(const std::string& list);

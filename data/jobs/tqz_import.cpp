@@ -1,6 +1,7 @@
 // Importing a TQZ job.
 #include "data/jobs/tqz_import.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
 #include "platform/runtime/services.h"
+#include "platform/value/convert.h"
+#include "platform/value/text.h"
 #include "sheets/input/hob_generation_sheet.h"
 #include "shell/chart_scaling.h"
 #include "shell/document_registry.h"
@@ -31,10 +34,87 @@ namespace cm = ball_semitop::clear_macros;
 
 host::Worksheet& sheetOf(std::int32_t code) { return document<host::Worksheet>(code); }
 
-// The fields of the TQZ row that go into the header, in the header's order from C3.
-const char* const kHeaderFields[] = {"createdDate", "updateTime", "productionNum", "customerName",
-                                     "partName", "partNum", "comment"};
-const char* const kGearFields[] = {"z", "mn", "Pa", "beta"};
+// What a field or an item of the TQZ row must be for the cell it goes into.
+enum class Expect { Text, Number, Date };
+
+struct RowField {
+    const char* name;
+    Expect expect;
+};
+// The fields of the TQZ row that go into the header, in the header's order from C3, and
+// into the gear cells C5 to C8.
+const RowField kHeaderFields[] = {{"createdDate", Expect::Date}, {"updateTime", Expect::Date},
+                                  {"productionNum", Expect::Text}, {"customerName", Expect::Text},
+                                  {"partName", Expect::Text}, {"partNum", Expect::Text}, {"comment", Expect::Text}};
+const RowField kGearFields[] = {{"z", Expect::Number}, {"mn", Expect::Number}, {"Pa", Expect::Number}, {"beta", Expect::Number}};
+// The cells of the gear and hob list that hold texts (the measure kind and the two
+// switches) or anything (C14, which nothing reads); every other item is a number.
+const char* const kHobTextCells[] = {"C9", "C14", "C23", "C26"};
+
+// Why a value of the row cannot go into its cell (the end of the message), or "". A
+// value without content empties its cell, as in a saved job.
+std::string faultOf(const Variant& v, Expect expect) {
+    if (v.isString() && !isWellFormedUtf8(v.stringValue())) return " に読めない文字があるため読み込めません。";
+    if (v.isNull() || v.isEmpty() || (v.isString() && v.stringValue().empty()) || expect == Expect::Text) return "";
+    try {
+        if (expect == Expect::Number) toDouble(v);
+        else toDate(v);
+    } catch (const RuntimeError&) {
+        return expect == Expect::Number ? " が数値ではないため読み込めません。" : " が日付ではないため読み込めません。";
+    }
+    return "";
+}
+
+bool isHobText(const std::string& cell) {
+    for (const char* c : kHobTextCells)
+        if (cell == c) return true;
+    return false;
+}
+
+// The TQZ row of `id` read whole and checked for every cell it goes into; nothing is
+// written when it is gone or any value would not go in.
+struct TqzRow {
+    std::vector<Variant> header, gear;
+    std::vector<std::string> hob;
+};
+std::optional<TqzRow> readTqzRow(std::int32_t id) {
+    settings::openDataDb(true);
+    settings::openQuery("SELECT * FROM ALL_DATA WHERE id = ?;", {Variant(id)});
+    const bool found = !settings::dbRecordset()->Eof();
+    TqzRow row;
+    std::string fault;
+    auto take = [&](const RowField& f, std::vector<Variant>& into) {
+        into.push_back(settings::fieldValue(f.name));
+        if (fault.empty()) {
+            const std::string why = faultOf(into.back(), f.expect);
+            if (!why.empty()) fault = std::string(" の ") + f.name + why;
+        }
+    };
+    Variant hob;
+    if (found) {
+        for (const RowField& f : kHeaderFields) take(f, row.header);
+        for (const RowField& f : kGearFields) take(f, row.gear);
+        hob = settings::fieldValue("hobGeneration");
+    }
+    settings::closeDb(true);
+    const ColumnCells& hobCells = jobRecordMap()[kHobGeneration];
+    if (found && fault.empty() && !hob.isNull()) {
+        if (hob.isString() && !isWellFormedUtf8(hob.stringValue())) fault = " の hobGeneration に読めない文字があるため読み込めません。";
+        else row.hob = splitItems(toText(hob));
+    }
+    if (found && fault.empty() && row.hob.size() < hobCells.cells.size()) fault = " のデータが不完全なため読み込めません。";
+    for (std::size_t i = 0; found && fault.empty() && i < hobCells.cells.size(); ++i) {
+        const std::string& cell = hobCells.cells[i];
+        const std::string why = faultOf(Variant(row.hob[i]), isHobText(cell) ? Expect::Text : Expect::Number);
+        if (!why.empty()) fault = " の hobGeneration（" + cell + "）" + why;
+    }
+    if (!found) fault = " は存在しません。";
+    if (!fault.empty()) {
+        rt::msgBox(settings::twoLines("ID : " + std::to_string(id) + fault, "処理を中止します。"), rt::kOkOnly);
+        return std::nullopt;
+    }
+    return row;
+}
 
 // Shows, selects and unprotects a process sheet, clears its results, rescales its charts
 // and protects it again.
@@ -54,25 +134,12 @@ void loadTqzRecord() {
     std::int32_t id = 0;
     if (!selectTqzRow(id)) return;
     if (!saveCurrentJobIfAsked()) return;
-    // The whole row first: nothing is written for a row that is gone or incomplete.
-    settings::openDataDb(true);
-    settings::openQuery("SELECT * FROM ALL_DATA WHERE id = ?;", {Variant(id)});
-    const bool found = !settings::dbRecordset()->Eof();
-    std::vector<Variant> header, gear;
-    std::vector<std::string> hob;
-    if (found) {
-        for (const char* f : kHeaderFields) header.push_back(settings::fieldValue(f));
-        for (const char* f : kGearFields) gear.push_back(settings::fieldValue(f));
-        const Variant h = settings::fieldValue("hobGeneration");
-        if (!h.isNull()) hob = splitItems(toText(h));
-    }
-    settings::closeDb(true);
+    // The whole row first: nothing is written for a row that is gone or would not go in.
+    const std::optional<TqzRow> row = readTqzRow(id);
+    if (!row) return;
+    const std::vector<Variant>& header = row->header;
+    const std::vector<Variant>& gear = row->gear;
     const ColumnCells& hobCells = jobRecordMap()[kHobGeneration];
-    if (!found || hob.size() < hobCells.cells.size()) {
-        const std::string what = found ? " のデータが不完全なため読み込めません。" : " は存在しません。";
-        rt::msgBox(settings::twoLines("ID : " + std::to_string(id) + what, "処理を中止します。"), rt::kOkOnly);
-        return;
-    }
 
     RestoringGuard guard;
     guard.screenUpdatingOff();
@@ -84,7 +151,7 @@ void loadTqzRecord() {
     stored.Protect(kListOptions);
     host::Worksheet& gearSheet = sheetOf(kWsGearInput);
     for (std::size_t i = 0; i < gear.size(); ++i) gearSheet.Range("C" + std::to_string(5 + i))->setValue(gear[i]);
-    writeListCells(hobCells, hob, false, [](std::int32_t sheet, const std::string& address, const Variant& value) {
+    writeListCells(hobCells, row->hob, false, [](std::int32_t sheet, const std::string& address, const Variant& value) {
         sheetOf(sheet).Range(address)->setValue(value);
     });
     gearSheet.Select();

@@ -3,6 +3,8 @@
 // algorithms"), shifted from 1970-01-01 to the serial epoch 1899-12-30 (25569 days before).
 #include "platform/value/date.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -246,6 +248,95 @@ std::string dateToText(double serial) {
     }
     std::snprintf(buf, sizeof buf, "%d:%02d:%02d", c.hour, c.minute, c.second);
     return text + buf;
+}
+
+namespace {
+
+// The seconds since the day's midnight (with their fraction) that compose to the serial
+// exactly; false when no double does (never for a serial of the valid dates).
+bool exactSeconds(double serial, double day, double time, double& seconds) {
+    double x = time * 86400.0;
+    const bool forward = day >= 0.0;
+    for (int step = 0; step < 64; ++step) {
+        const double composed = composeSerial(day, x / 86400.0);
+        if (composed == serial && x >= 0.0 && x < 86400.0) {
+            seconds = x;
+            return true;
+        }
+        // Later seconds give a larger serial on and after the epoch's day, a smaller one before.
+        const bool more = (composed < serial) == forward;
+        x = std::nextafter(x, more ? 86400.0 : 0.0);
+    }
+    return false;
+}
+
+// The serial of a text of exactDateText's forms, without the test that it is written so.
+bool composeExactText(const std::string& text, double& serial) {
+    std::string whole = text, fraction;
+    const std::size_t point = text.rfind('.');
+    if (point != std::string::npos) {
+        whole = text.substr(0, point);
+        fraction = text.substr(point + 1);
+        if (fraction.empty() || fraction.find_first_not_of("0123456789") != std::string::npos) return false;
+        if (std::count(whole.begin(), whole.end(), ':') != 2) return false;
+    }
+    double seconds0 = 0.0;
+    if (!parseDate(whole, seconds0)) return false;
+    double day, time;
+    splitSerial(seconds0, day, time);
+    double part = 0.0;
+    if (!fraction.empty()) {
+        const std::string decimal = "0." + fraction;
+        std::from_chars(decimal.data(), decimal.data() + decimal.size(), part, std::chars_format::fixed);
+    }
+    const double seconds = std::floor(time * 86400.0 + 0.5) + part;
+    serial = composeSerial(day, seconds / 86400.0);
+    return true;
+}
+
+}  // namespace
+
+std::string exactDateText(double serial) {
+    const std::string plain = dateToText(serial);
+    double back = 0.0;
+    if (composeExactText(plain, back) && back == serial) return plain;
+    double day, time, seconds;
+    splitSerial(serial, day, time);
+    if (!exactSeconds(serial, day, time, seconds)) return plain;
+    const double whole = std::floor(seconds);
+    const int s = static_cast<int>(whole);
+    const CivilDate c = civilFromSerial(day);
+    char buf[48];
+    std::string text;
+    if (day != 0.0) {
+        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d ", c.year, c.month, c.day);
+        text = buf;
+    }
+    std::snprintf(buf, sizeof buf, "%d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    text += buf;
+    // The fewest digits of the fraction that compose to the serial; failing those, the
+    // fraction itself, which is exact (seconds and its whole part lie within a factor of two,
+    // or the whole part is 0) and whose shortest decimal reads back to it.
+    const double fraction = seconds - whole;
+    char digits[400];
+    for (int precision = 1; precision <= 18; ++precision) {
+        const auto r = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed, precision);
+        if (digits[0] != '0') break;  // rounded up to a whole second
+        const std::string candidate = text + std::string(digits + 1, r.ptr);
+        if (composeExactText(candidate, back) && back == serial) return candidate;
+    }
+    const auto r = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed);
+    const std::string exact(digits, r.ptr);
+    const std::size_t point = exact.find('.');
+    if (point != std::string::npos) text += exact.substr(point);
+    return composeExactText(text, back) && back == serial ? text : plain;
+}
+
+bool readExactDateText(const std::string& text, double& serial) {
+    double value = 0.0;
+    if (!composeExactText(text, value) || !inRange(value) || exactDateText(value) != text) return false;
+    serial = value;
+    return true;
 }
 
 void setClock(ClockFunction clock) { gClock = clock; }

@@ -70,6 +70,16 @@ bool parseDate(const std::string& text, double& serial);
 // The text of a Date (forms above), as CStr writes it.
 std::string dateToText(double serial);
 
+// A text of a Date that reads back to the same serial bit for bit, for the stores that keep
+// a value as text: the CStr text when that reads back exactly, otherwise with the time of
+// day and the fraction of its second in as many digits as it takes ("2024/01/02 3:04:05.25",
+// "2024/01/02 0:00:00.5", "0:00:00.125" on 1899-12-30). Raises overflow outside the valid
+// dates.
+std::string exactDateText(double serial);
+// Reads a text that exactDateText writes, and only such a text: false for every other form,
+// also for the forms that parseDate reads but exactDateText never writes ("2024-1-2").
+bool readExactDateText(const std::string& text, double& serial);
+
 // The clock: a function giving the present local date and time as a serial. A null
 // function, or one that answers NaN, leaves the present to the system clock.
 using ClockFunction = double (*)();

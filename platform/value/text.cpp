@@ -98,6 +98,22 @@ void requireNotNegative(std::int64_t n) {
 
 }  // namespace
 
+bool isWellFormedUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = charLength(s, i);
+        if (c >= 0x80 && n == 1) return false;
+        if (n > 1) {
+            const unsigned char second = static_cast<unsigned char>(s[i + 1]);
+            if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90) ||
+                (c == 0xF4 && second >= 0x90) || c > 0xF4)
+                return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
 std::int32_t vbLen(const std::string& s) {
     std::int32_t n = 0;
     for (std::size_t i = 0; i < s.size(); i += charLength(s, i)) ++n;

@@ -31,6 +31,11 @@ std::string vbMid(const std::string& s, std::int32_t start, std::int32_t length)
 // scan by position, which with Mid would count from the start again at every step.
 std::vector<std::string> vbCharacters(const std::string& s);
 
+// Whether the bytes are well-formed UTF-8 (no stray or truncated sequence, no overlong
+// form, surrogate or code point beyond U+10FFFF): what a text of another encoding, read as
+// the library's, is not.
+bool isWellFormedUtf8(const std::string& s);
+
 // InStr(start, s, find): the position of the first find at or after start, 0 when there
 // is none; an empty find gives start (0 when start is beyond the end).
 std::int32_t vbInStr(std::int32_t start, const std::string& s, const std::string& find);

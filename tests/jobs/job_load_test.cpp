@@ -3,6 +3,10 @@
 // than its cells, a load that fails part-way, and the TQZ import.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <regex>
+
 #include "standin/layout.h"
 #include "tests/jobs/jobs_workbook.h"
 
@@ -118,6 +122,59 @@ TEST_F(JobLoad, ARecordOfTheOlderLayoutLoadsIntoTheCurrentCells) {
     EXPECT_EQ(toText(storedRow(1)["toolN"]), "1,2,3,4,5,6,,,7,8,9");
 }
 
+TEST_F(JobLoad, DatesInListCellsComeBackAsDatesBitForBit) {
+    // Dates in cells of the radial-approach lists (both flanks), and the text a whole-second
+    // date keeps in the stored list (the text CStr writes, which records saved before read
+    // back to the same date).
+    struct Case {
+        const char* what;
+        double serial;
+        const char* storedText;  // nullptr: any text that reads back
+    };
+    const Case cases[] = {
+        {"a whole second", 45291.5 + 3723.0 / 86400, "2023/12/31 13:02:03"},
+        {"midnight", 45291.0, "2023/12/31"},
+        {"a time on the epoch's day", 0.75, "18:00:00"},
+        {"the epoch", 0.0, "0:00:00"},
+        {"a fraction of a second", 45291.5 + 0.123 / 86400, nullptr},
+        {"half a second after midnight", 45291.0 + 0.5 / 86400, "2023/12/31 0:00:00.5"},
+        {"just short of the next day", std::nextafter(45292.0, 0.0), nullptr},
+        {"the double after a whole second", std::nextafter(46016.5, 46017.0), nullptr},
+        {"before the epoch", -1.25 - 0.25 / 86400, "1899/12/29 6:00:00.25"},
+        {"a time far below a second", 1e-300, nullptr},
+    };
+    const std::vector<std::string> cells = {"C18", "C19", "C20", "C21", "C22", "D18", "D19", "D20", "D21", "D22"};
+    ASSERT_EQ(cells.size(), std::size(cases));
+    fillRealJob();
+    app->setEnableEvents(false);
+    for (std::size_t i = 0; i < cells.size(); ++i) range("wsChamferX", cells[i])->setValue(Variant::date(cases[i].serial));
+    app->setEnableEvents(true);
+    ASSERT_EQ(save(), -1);
+    const std::string left = toText(storedRow(1)["diaApp_L"]), right = toText(storedRow(1)["diaApp_R"]);
+    clearCells();
+    loadRow14();
+    EXPECT_TRUE(errors.empty());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Case& c = cases[i];
+        const Variant v = cell("wsChamferX", cells[i]);
+        ASSERT_TRUE(v.isDate()) << c.what << ": " << describe(v);
+        const double back = v.dateValue();
+        EXPECT_EQ(std::memcmp(&c.serial, &back, sizeof back), 0) << c.what << ": " << describe(v);
+        if (c.storedText) {
+            const std::string& list = cells[i][0] == 'C' ? left : right;
+            EXPECT_NE(("," + list + ",").find("," + std::string(c.storedText) + ","), std::string::npos) << c.what << ": " << list;
+        }
+    }
+    // Texts that only look like dates stay texts.
+    for (const char* text : {"2023-12-31", "2023/12/31 ", "12:00", "2023/12/31 0:00:00"}) {
+        put("wsChamferX", "C18", Variant(text));
+        ASSERT_EQ(save(), -1) << text;
+        clearCells();
+        loadRow14();
+        EXPECT_TRUE(sameValue(cell("wsChamferX", "C18"), Variant(text))) << text << ": " << describe(cell("wsChamferX", "C18"));
+    }
+}
+
 TEST_F(JobLoad, ARowThatIsGoneOrIncompleteChangesNothing) {
     fillRealJob();
     ASSERT_EQ(save(), -1);
@@ -194,6 +251,69 @@ TEST_F(JobLoad, ATqzRowWithTooFewItemsChangesNothing) {
     loadRow14();
     EXPECT_EQ(messages().back(), "ID : 1 のデータが不完全なため読み込めません。\r\n処理を中止します。");
     EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+}
+
+TEST_F(JobLoad, ATqzRowThatWouldNotGoIntoItsCellsChangesNothing) {
+    // A TQZ table whose number and date columns take texts, as another program's file may.
+    const std::string looseTable = std::regex_replace(
+        std::regex_replace(kTqzTable, std::regex("z DOUBLE"), "z TEXT"), std::regex("createdDate DATETIME"), "createdDate TEXT");
+    const std::string goodHob = "歯直転位係数,0.2,0.1,0,100,0.3,1,4,3.75,4.71238898038469,6.75,1.14,なし,0,0,なし,0,0,0,0,0";
+    const std::string sjis = "\x8c\xda\x8b\x71";  // 顧客 in Shift-JIS, read as the file's UTF-8
+    const std::string incomplete = "ID : 1 のデータが不完全なため読み込めません。\r\n処理を中止します。";
+    struct Case {
+        const char* what;
+        const char* column;
+        Variant value;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a short list", "hobGeneration", Variant("1,2,3"), incomplete},
+        {"an empty list", "hobGeneration", Variant(""), incomplete},
+        {"no list", "hobGeneration", Variant::null(), incomplete},
+        {"a text in the number of teeth", "z", Variant("thirty"), "ID : 1 の z が数値ではないため読み込めません。\r\n処理を中止します。"},
+        {"a text in a number item", "hobGeneration",
+         Variant(std::regex_replace(goodHob, std::regex(",100,"), ",abc,")),
+         "ID : 1 の hobGeneration（C13） が数値ではないため読み込めません。\r\n処理を中止します。"},
+        {"a date in a number item", "hobGeneration",
+         Variant(std::regex_replace(goodHob, std::regex(",100,"), ",2024/01/02,")),
+         "ID : 1 の hobGeneration（C13） が数値ではないため読み込めません。\r\n処理を中止します。"},
+        {"a text in a date", "createdDate", Variant("yesterday"),
+         "ID : 1 の createdDate が日付ではないため読み込めません。\r\n処理を中止します。"},
+        {"Shift-JIS bytes in the customer", "customerName", Variant(sjis),
+         "ID : 1 の customerName に読めない文字があるため読み込めません。\r\n処理を中止します。"},
+        {"Shift-JIS bytes in a text item", "hobGeneration",
+         Variant(std::regex_replace(goodHob, std::regex("歯直転位係数"), sjis)),
+         "ID : 1 の hobGeneration に読めない文字があるため読み込めません。\r\n処理を中止します。"},
+    };
+    auto makeRow = [&] {
+        execute("DROP TABLE IF EXISTS ALL_DATA;");
+        execute(looseTable);
+        execute("INSERT INTO ALL_DATA(createdDate, updateTime, customerName, z, mn, Pa, beta, hobGeneration) "
+                "VALUES(?, ?, ?, ?, ?, ?, ?, ?);",
+                {Variant("2025/12/10"), Variant::date(46001.5), Variant("customer"), Variant("30"), Variant(3.0),
+                 Variant(20.0), Variant(15.0), Variant(goodHob)});
+    };
+    makeRow();
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    run("switchJobList");
+    for (const Case& c : cases) {
+        makeRow();
+        execute("UPDATE ALL_DATA SET " + std::string(c.column) + " = ?;", {c.value});
+        Snapshot before = snapshot();
+        loadRow14();
+        EXPECT_EQ(messages().back(), c.message) << c.what;
+        EXPECT_EQ(changedSince(before), std::vector<std::string>{}) << c.what;
+        EXPECT_TRUE(app->ScreenUpdating()) << c.what;
+        EXPECT_TRUE(app->EnableEvents()) << c.what;
+    }
+    // The same row without the fault comes in, its number and date texts as typed input.
+    makeRow();
+    loadRow14();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(sameValue(cell("wsGearInput", "C5"), Variant(30.0))) << describe(cell("wsGearInput", "C5"));
+    EXPECT_TRUE(sameValue(cell("wsGearInput", "C13"), Variant(100.0)));
+    EXPECT_EQ(toText(cell("wsStoredData", "C6")), "customer");
 }
 
 TEST_F(JobLoad, ATqzJobComesInAsANewJob) {

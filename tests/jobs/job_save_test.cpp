@@ -108,6 +108,48 @@ TEST_F(JobSave, ARowSavedElsewhereSinceIsNotOverwritten) {
     EXPECT_EQ(app->activeSheet()->CodeName(), "wsStoredData");
 }
 
+TEST_F(JobSave, ASaveWithinTheSameSecondStillStoresALaterTime) {
+    // The first save at `first`; a second save of the same job (as another workbook that
+    // loaded it since would make) with the clock at `second`. The update time it stores
+    // must be later than the first one, so that a workbook whose sheet still holds the first
+    // time is refused and cannot overwrite the second save.
+    const double first = 46016.5;  // 2025/12/25 12:00:00
+    struct Case {
+        const char* what;
+        double second;
+        bool storesThePresent;
+    };
+    const Case cases[] = {
+        {"the same second", first, false},
+        {"a clock set back", first - 1.0 / 24, false},
+        {"the next second", first + 1.0 / 86400, true},
+    };
+    for (const Case& c : cases) {
+        execute("DELETE FROM ALL_DATA_HXK;");
+        fillJob();
+        lib->setClock(first);
+        ASSERT_EQ(save(), -1) << c.what;
+        const Variant firstTime = cell("wsStoredData", "C4");
+        lib->setClock(c.second);
+        put("wsStoredData", "C9", Variant("second save"));
+        ASSERT_EQ(save(), -1) << c.what;
+        const Variant stored = storedRow(toLong(cell("wsStoredData", "C2")))["updateTime"];
+        ASSERT_TRUE(stored.isDate()) << c.what << ": " << describe(stored);
+        EXPECT_GT(stored.dateValue(), toDate(firstTime)) << c.what;
+        // Not pushed on by whole seconds: the present, or the first time when the present is not later.
+        EXPECT_NEAR(stored.dateValue(), c.storesThePresent ? c.second : first, 0.5 / 86400) << c.what;
+        EXPECT_TRUE(sameValue(cell("wsStoredData", "C4"), stored)) << c.what;
+        // The workbook that saved first, its sheet still with the first time, in the same second.
+        lib->setClock(first);
+        put("wsStoredData", "C4", firstTime);
+        put("wsStoredData", "C9", Variant("stale"));
+        app->dialogs().log.clear();
+        EXPECT_EQ(save(), 0) << c.what;
+        EXPECT_EQ(messages(), std::vector<std::string>{"更新日時が不整合です。\r\n処理を中止します。"}) << c.what;
+        EXPECT_EQ(toText(storedRow(toLong(cell("wsStoredData", "C2")))["comment"]), "second save") << c.what;
+    }
+}
+
 TEST_F(JobSave, ChangedKeyFieldsAreAskedAbout) {
     fillJob();
     ASSERT_EQ(save(), -1);
