@@ -126,8 +126,7 @@ struct Holder<const VariantAbi*> {
     explicit Holder(const VariantAbi* ptr) : p(ptr) {}
     template <class P>
     Variant as() {
-        if (!p) return Variant();
-        return fromAbi(*p);
+        return fromAbi(byValRef(p));
     }
 };
 #else

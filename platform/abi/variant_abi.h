@@ -39,14 +39,24 @@ struct VariantAbi {
 };
 static_assert(sizeof(VariantAbi) == (HXK_BITS == 32 ? 16 : 24), "OLE Variant size");
 
+inline VariantAbi emptyAbi() {
+    VariantAbi v{};
+    v.vt = static_cast<std::uint16_t>(VarType::Empty);
+    return v;
+}
+
 // A Variant argument by value: on the stack in the 32-bit build, by address in the
-// 64-bit build. The caller keeps ownership.
+// 64-bit build. The caller keeps ownership. A null address (a caller that passes no
+// Variant at all) reads as Empty, never as memory at address 0.
 #if HXK_BITS == 32
 using VariantByVal = VariantAbi;
 inline const VariantAbi& byValRef(const VariantByVal& v) { return v; }
 #else
 using VariantByVal = const VariantAbi*;
-inline const VariantAbi& byValRef(VariantByVal v) { return *v; }
+inline const VariantAbi& byValRef(VariantByVal v) {
+    static const VariantAbi empty = emptyAbi();
+    return v ? *v : empty;
+}
 #endif
 
 // A host object at the boundary (a document, the workbook, a class instance's object).
@@ -57,12 +67,6 @@ using ObjectAbi = Object*;
 // dimensioned; a body that dimensions it stores a new heap Array there, which then is the
 // caller's to delete. 4 bytes on the 32-bit stack, as every by-reference argument.
 using ArrayByRef = Array**;
-
-inline VariantAbi emptyAbi() {
-    VariantAbi v{};
-    v.vt = static_cast<std::uint16_t>(VarType::Empty);
-    return v;
-}
 
 Variant fromAbi(const VariantAbi& v);
 void toAbi(const Variant& value, VariantAbi& out);  // out must be cleared

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/abi/export_invoke.h"
@@ -66,6 +67,42 @@ TEST_F(Library, StartsOnTheStandinWorkbook) {
     EXPECT_EQ(lib->receivedValues[0].first, 7);
     EXPECT_EQ(lib->receivedValues[0].second, 42u);
     EXPECT_EQ(errorOf([&] { lib->call("noSuchExport"); }), kErrNoSuchMember);
+}
+
+// What the receiver gets for each kind of value: the data word, whatever the tag. The
+// 64-bit build passes a by-value Variant by its address, and a caller that passes none
+// (a null address) gives the word of Empty, as an Empty Variant does.
+TEST_F(Library, ForwardedValuesReachTheReceiverAsTheirDataWord) {
+    load(HXK_LIBRARY);
+    double half = 1.5;
+    std::uint64_t halfBits = 0;
+    std::memcpy(&halfBits, &half, sizeof halfBits);
+    struct Case {
+        const char* what;
+        Variant value;
+        std::uint64_t word;
+    };
+    const Case cases[] = {
+        {"Empty", Variant(), 0},
+        {"Long", Variant(std::int32_t(42)), 42},
+        {"Double", Variant(half), halfBits},
+        {"False", Variant(false), 0},
+    };
+    for (const Case& c : cases) {
+        lib->receivedValues.clear();
+        lib->call("forwardHostValue", {Variant(std::int32_t(3)), c.value});
+        ASSERT_EQ(lib->receivedValues.size(), 1u) << c.what;
+        EXPECT_EQ(lib->receivedValues[0].first, 3) << c.what;
+        EXPECT_EQ(lib->receivedValues[0].second, c.word) << c.what;
+    }
+#if HXK_BITS == 64
+    using Forward = std::int32_t (*)(std::int32_t, const abi::VariantAbi*);
+    lib->receivedValues.clear();
+    EXPECT_EQ(reinterpret_cast<Forward>(exported("a5zugk3et3qol5"))(5, nullptr), 0);
+    ASSERT_EQ(lib->receivedValues.size(), 1u) << "a null address is an Empty value";
+    EXPECT_EQ(lib->receivedValues[0].first, 5);
+    EXPECT_EQ(lib->receivedValues[0].second, 0u);
+#endif
 }
 
 TEST_F(Library, FormulaCellsCallTheLibrarysWorksheetFunctions) {
