@@ -54,13 +54,16 @@ void backToGearSheet() {
 
 void refreshHobDataSheet() {
     host::Worksheet& data = sheetOf(shell::kWsProfileData);
-    data.Unprotect();
+    // A refresh that fails part way (a text in the hob block) leaves each sheet it
+    // unprotected protected as it was.
+    shell::RestoringGuard guard;
+    guard.unprotect(data);
     clearHobDataOutline();
     loadHobDataModel();
     drawHobDataOutline();
     scaleHobDataChart();
     shell::stampCreditBlockHobSheet();
-    data.Protect();
+    guard.protect(data);
 }
 
 void clearHobDataOutline() { sheetOf(shell::kWsProfileData).Range(kOutlineArea)->ClearContents(); }
@@ -96,7 +99,8 @@ void drawHobDataOutline() {
     host::Worksheet& sheet = sheetOf(shell::kWsHobData);
     const double m = hob.Module();
     const double halfPitch = PI * m / 2;
-    sheet.Unprotect();
+    shell::RestoringGuard guard;
+    guard.unprotect(sheet);
     sheet.Range("X5")->setValue(Variant(-halfPitch));
     sheet.Range("Y5")->setValue(Variant(-10 * m));
     sheet.Range("X6")->setValue(Variant(-halfPitch));
@@ -105,7 +109,7 @@ void drawHobDataOutline() {
     sheet.Range("Y8")->setValue(Variant(-10 * m));
     sheet.Range("X9")->setValue(Variant(halfPitch));
     sheet.Range("Y9")->setValue(Variant(10 * m));
-    sheet.Protect();
+    guard.protect(sheet);
 }
 
 void scaleHobDataChart() {
@@ -124,14 +128,15 @@ void scaleHobDataChart() {
 
     Ref<host::Worksheet> active = shell::application()->ActiveSheet();
     Ref<host::Chart> chart = active->ChartObjects(Variant(std::int16_t(1)))->Chart();
-    active->Unprotect();
+    shell::RestoringGuard guard;
+    guard.unprotect(*active);
     Ref<host::Axis> y = chart->Axes(host::kXlValue);
     y->setMinimumScale(yLo);
     y->setMaximumScale(yMax);
     Ref<host::Axis> x = chart->Axes(host::kXlCategory);
     x->setMinimumScale(xMin);
     x->setMaximumScale(xMax);
-    active->Protect();
+    guard.protect(*active);
     shell::selectActiveA1();
 }
 

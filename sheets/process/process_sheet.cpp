@@ -53,13 +53,20 @@ std::string cellText(host::Worksheet& sheet, const std::string& address) {
     return toText(sheet.Range(address)->Value());
 }
 
-void shadeSwitchRow(const ProcessSheetLayout& layout, const std::string& state, std::int32_t row) {
+// A hidden sheet cannot be selected: a change on a hidden process sheet (a run macro's
+// write) is handled without bringing the sheet forward.
+void selectWhenShown(host::Worksheet& sheet) {
+    if (sheet.Visible() == host::kXlSheetVisible) sheet.Select();
+}
+
+void shadeSwitchRow(shell::RestoringGuard& guard, const ProcessSheetLayout& layout, const std::string& state,
+                    std::int32_t row) {
     host::Worksheet& program = shell::document<host::Worksheet>(shell::kWsNcProgram);
-    program.Select();
-    program.Unprotect();
+    selectWhenShown(program);
+    guard.unprotect(program);
     if (state == kMachined) shadeInUse(program, row, row, 'F');
     else if (state == kNotMachined || layout.greyAnyOtherText) shadeRowNotMachined(program, row);
-    program.Protect();
+    guard.protect(program);
 }
 
 Ref<host::Control> button(host::Worksheet& sheet, const char* name) { return sheet.Controls(name); }
@@ -76,6 +83,20 @@ std::string chosenFlank(host::Worksheet& sheet) {
     if (toBool(button(sheet, "OptionButton_L")->Value())) return "L";
     if (toBool(button(sheet, "OptionButton_R")->Value())) return "R";
     return "";
+}
+
+// The flank whose pair W7:W8 hold. Noted by the last swap or update of this run; before
+// any (after the library loads, or after the global reset) W6 tells it, as it holds the
+// row-6 value of the flank last loaded (C6 left, D6 right); when it tells neither apart,
+// the pair is taken as `otherwise`'s, so that nothing moves on a guess.
+std::string& shownPairFlank(host::Worksheet& x, const std::string& otherwise) {
+    std::string& shown = rt::moduleState<wsChamferXState>().shownPairFlank;
+    if (!shown.empty()) return shown;
+    const Variant w6 = x.Range("W6")->Value();
+    const bool left = sameValue(w6, x.Range("C6")->Value());
+    const bool right = sameValue(w6, x.Range("D6")->Value());
+    shown = left != right ? (left ? "L" : "R") : otherwise;
+    return shown;
 }
 
 void copyCell(host::Worksheet& sheet, const char* to, const char* from) {
@@ -104,11 +125,11 @@ void showModeless(std::int16_t classNumber) { singleInstance(classNumber)->Show(
 
 void processSheetChange(std::int32_t code, host::Range* target) {
     const ProcessSheetLayout& layout = layoutOf(code);
-    // Event handling comes back on however the handler ends (see the NC program sheet's).
+    // Event handling and each sheet's protection come back however the handler ends.
     shell::RestoringGuard guard;
     guard.eventsOff();
     host::Worksheet& sheet = shell::document<host::Worksheet>(code);
-    sheet.Unprotect();
+    guard.unprotect(sheet);
     Ref<host::Range> switches[3];
     for (int i = 0; i < layout.switchCount; ++i) switches[i] = sheet.Range(layout.switches[i].cell);
     Ref<host::Range> helixHand = sheet.Range("C3");
@@ -117,14 +138,14 @@ void processSheetChange(std::int32_t code, host::Range* target) {
     if (cellText(program, layout.useMark) == kUseMark)
         for (int i = 0; i < layout.switchCount; ++i)
             if (InRange(target, switches[i].get()))
-                shadeSwitchRow(layout, toText(switches[i]->Value()), layout.switches[i].row);
+                shadeSwitchRow(guard, layout, toText(switches[i]->Value()), layout.switches[i].row);
     if (InRange(target, helixHand.get())) copyHelixHand(toText(helixHand->Value()));
     if (layout.hasOptionButtons) {
         if (InRange(target, switches[0].get())) updateOptionButtons(code);
         if (InRange(target, switches[1].get())) updateOptionButtons(code);
     }
-    sheet.Select();
-    sheet.Protect();
+    selectWhenShown(sheet);
+    guard.protect(sheet);
     guard.eventsOn();
 }
 
@@ -134,9 +155,8 @@ void updateOptionButtons(std::int32_t code) {
     const bool right = cellText(sheet, "D15") == kMachined;
     const bool both = left && right;
     if (code == shell::kWsChamferX) {
-        // The pair in W7:W8 belongs to the flank chosen before this update.
-        std::string& shown = rt::moduleState<wsChamferXState>().shownPairFlank;
-        if (shown.empty()) shown = chosenFlank(sheet);
+        // Noted before the buttons change: the pair in W7:W8 is not yet the new choice's.
+        shownPairFlank(sheet, chosenFlank(sheet));
     }
     // Both switches on: the buttons are shown and the choice stays as it was.
     const bool* chooseLeft = both ? nullptr : &left;
@@ -153,16 +173,16 @@ void updateOptionButtons(std::int32_t code) {
 void SwapFlankData() {
     host::Worksheet& x = shell::document<host::Worksheet>(shell::kWsChamferX);
     shell::RestoringGuard guard;
-    x.Unprotect();
+    guard.unprotect(x);
     guard.eventsOff();
     const std::string chosen = chosenFlank(x);
-    std::string& shown = rt::moduleState<wsChamferXState>().shownPairFlank;
+    std::string& shown = shownPairFlank(x, chosen);
     if (!chosen.empty() && chosen != shown) {
         loadFlankPair(x, chosen);
         shown = chosen;
     }
     guard.eventsOn();
-    x.Protect();
+    guard.protect(x);
 }
 
 template <std::int32_t Code>

@@ -20,7 +20,8 @@ namespace hxk::process {
 // switches that Target covers shaded into their rows of wsNcProgram (selected, unprotected
 // and protected again for each); C3 copied when covered; on wsChamferBall and wsChamferX
 // the option buttons updated once for C15 and once for D15 when covered; the sheet
-// selected and protected; event handling on.
+// selected (when shown: a run macro writes into hidden process sheets) and protected;
+// event handling on. A failure on the way leaves each sheet protected as it was found.
 void processSheetChange(std::int32_t code, host::Range* target);
 // The flank option buttons of wsChamferBall or wsChamferX by the switches C15 and D15 (any
 // text but "あり" counts as "なし"): both on shows the buttons and leaves the choice, one on
@@ -33,7 +34,9 @@ void updateOptionButtons(std::int32_t code);
 // The swap stores the shown pair and loads the chosen flank's pair, with W6 from C6 (left)
 // or D6 (right). It runs only when the chosen flank is not the one whose pair is shown:
 // running it without a change of flank would put the shown pair into the other flank's
-// store and lose a pair. The sheet is protected afterwards and event handling is on.
+// store and lose a pair. Which flank's pair is shown is noted by each swap and update;
+// before the first of a run it is read from W6 (C6's value: left, D6's: right), and when
+// W6 tells neither, nothing moves. The sheet is protected afterwards and event handling is on.
 void SwapFlankData();
 
 template <std::int32_t Code>

@@ -3,6 +3,7 @@
 
 #include "platform/host/range.h"
 #include "shell/document_registry.h"
+#include "shell/restoring_guard.h"
 
 namespace hxk::process {
 
@@ -41,10 +42,11 @@ void shadeRowNotMachined(host::Worksheet& program, std::int32_t row) {
 }
 
 void writeKeepingProtection(host::Worksheet& sheet, const std::string& address, const Variant& value) {
+    shell::RestoringGuard guard;  // a write that fails leaves the sheet protected as it was
     const bool wasProtected = sheet.ProtectContents();
-    if (wasProtected) sheet.Unprotect();
+    if (wasProtected) guard.unprotect(sheet);
     sheet.Range(address)->setValue(value);
-    if (wasProtected) sheet.Protect();
+    if (wasProtected) guard.protect(sheet);
 }
 
 void copyHelixHand(const std::string& hand) {

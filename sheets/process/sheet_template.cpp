@@ -8,6 +8,7 @@
 #include "sheets/process/form_record.h"
 #include "shell/chart_scaling.h"
 #include "shell/document_registry.h"
+#include "shell/restoring_guard.h"
 #include "shell/startup.h"
 
 namespace hxk::process {
@@ -35,38 +36,43 @@ bool InRange(host::Range* target, host::Range* watched) {
     return static_cast<bool>(shell::application()->Intersect(Ref<host::Range>(target), Ref<host::Range>(watched)));
 }
 
-void toggleSeries(std::int32_t n) {
+// A toggle changes the active sheet's chart with the sheet unprotected; when the chart or
+// a series is missing, the sheet is left protected as it was found.
+template <class Change>
+void changeActiveSheetChart(Change&& change) {
     Ref<host::Worksheet> sheet = shell::application()->ActiveSheet();
-    sheet->Unprotect();
-    flip(*sheet, kChart1, n);
-    sheet->Protect();
+    shell::RestoringGuard guard;
+    guard.unprotect(*sheet);
+    change(*sheet);
+    guard.protect(*sheet);
+}
+
+void toggleSeries(std::int32_t n) {
+    changeActiveSheetChart([&](host::Worksheet& sheet) { flip(sheet, kChart1, n); });
 }
 
 void toggleSeriesOnBothCharts(std::int32_t n) {
-    Ref<host::Worksheet> sheet = shell::application()->ActiveSheet();
-    sheet->Unprotect();
-    flip(*sheet, kChart1, n);
-    flip(*sheet, kChart2, n);
-    sheet->Protect();
+    changeActiveSheetChart([&](host::Worksheet& sheet) {
+        flip(sheet, kChart1, n);
+        flip(sheet, kChart2, n);
+    });
 }
 
 void swapSeriesPair(std::int32_t first, std::int32_t second) {
-    Ref<host::Worksheet> sheet = shell::application()->ActiveSheet();
-    sheet->Unprotect();
-    const bool firstShown = shown(*sheet, first);
-    setShown(*sheet, first, !firstShown);
-    setShown(*sheet, second, firstShown);
-    sheet->Protect();
+    changeActiveSheetChart([&](host::Worksheet& sheet) {
+        const bool firstShown = shown(sheet, first);
+        setShown(sheet, first, !firstShown);
+        setShown(sheet, second, firstShown);
+    });
 }
 
 void toggleSeriesGroup(std::initializer_list<std::int32_t> group, std::int32_t first, std::int32_t second) {
-    Ref<host::Worksheet> sheet = shell::application()->ActiveSheet();
-    sheet->Unprotect();
-    const bool groupShown = shown(*sheet, *group.begin());
-    for (std::int32_t n : group) setShown(*sheet, n, !groupShown);
-    setShown(*sheet, first, groupShown);
-    setShown(*sheet, second, !groupShown);
-    sheet->Protect();
+    changeActiveSheetChart([&](host::Worksheet& sheet) {
+        const bool groupShown = shown(sheet, *group.begin());
+        for (std::int32_t n : group) setShown(sheet, n, !groupShown);
+        setShown(sheet, first, groupShown);
+        setShown(sheet, second, !groupShown);
+    });
 }
 
 void openChartRange(std::int16_t n) {

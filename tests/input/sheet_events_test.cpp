@@ -180,6 +180,35 @@ TEST_F(HobDataSheet, TheRedrawDrawsTheHobAndItsPitchMarkers) {
     EXPECT_TRUE(a1Selected("wsHobData"));
 }
 
+// A redraw that fails (a text in the hob block; the active sheet without the chart) leaves
+// the profile-data and hob data sheets protected as it found them.
+TEST_F(HobDataSheet, AFailedRedrawLeavesEachSheetProtectedAsItWas) {
+    struct Case {
+        const char* what;
+        const char* moduleCell;  // D5 of wsHobData
+        Variant module;
+        const char* activeSheet;
+        bool outlineDrawn;  // its markers' step protects the hob data sheet as its own
+    } cases[] = {
+        {"a text for the module", "D5", Variant("2mm"), "wsHobData", false},
+        {"no chart on the active sheet", "D5", Variant(2.0), "wsMenu", true},
+    };
+    for (const Case& c : cases)
+        for (bool wasProtected : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (wasProtected ? ", protected" : ", open"));
+            enter({{c.moduleCell, c.module}}, "wsHobData");
+            standOn(c.activeSheet);
+            for (const char* s : {"wsProfileData", "wsHobData"}) {
+                if (wasProtected) sheet(s).Protect();
+                else sheet(s).Unprotect();
+            }
+            run("refreshHobDataSheet");
+            EXPECT_EQ(isProtected("wsProfileData"), wasProtected);
+            EXPECT_EQ(isProtected("wsHobData"), wasProtected || c.outlineDrawn);
+            EXPECT_TRUE(app->EnableEvents());
+        }
+}
+
 // The window of the outline at 1.4 across to 1 up, whole limits taken downward.
 TEST_F(HobDataSheet, TheChartWindowOfTheOutline) {
     struct Case {

@@ -221,6 +221,50 @@ TEST_F(FlankSwap, ChoosingTheOtherFlankStoresTheShownPairAndLoadsItsOwn) {
     EXPECT_EQ(flankCells(), (std::vector<double>{11, 1, 2, 1, 2, 5, 6}));
 }
 
+// The swap called alone while the flank chosen is the flank shown, before any swap of the
+// run (the library just loaded, or after the global reset): nothing moves. W6 tells which
+// flank's pair is shown; when it tells neither (C6 and D6 alike), nothing moves either.
+TEST_F(FlankSwap, NothingMovesWhenTheFlankShownIsTheFlankChosen) {
+    const std::vector<double> leftShown{11, 1, 2, 0, 0, 5, 6};
+    const std::vector<double> rightShown{22, 5, 6, 1, 2, 5, 6};
+    struct Case {
+        const char* what;
+        const char* choose;  // the button chosen before the run
+        bool resetFirst;     // a global reset after a swap to the right flank
+        double d6;
+        std::vector<double> after;
+    } cases[] = {
+        {"left chosen, just loaded", "OptionButton_L", false, 22, leftShown},
+        {"right chosen after a reset", "OptionButton_R", true, 22, rightShown},
+        {"left chosen, W6 tells neither", "OptionButton_L", false, 11, {11, 1, 2, 0, 0, 5, 6}},
+        {"right chosen, W6 tells neither", "OptionButton_R", false, 11, {11, 1, 2, 0, 0, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto [a, v] : {std::pair{"C6", 11.0}, {"D6", c.d6}, {"W6", 11.0}, {"W7", 1.0}, {"W8", 2.0},
+                            {"W15", 5.0}, {"W16", 6.0}, {"V15", 0.0}, {"V16", 0.0}})
+            preset("wsChamferX", a, Variant(v));
+        // Forget what an earlier case of this run noted.
+        app->dialogs().answerFolder(std::nullopt);
+        run("chooseOutputFolder");
+        prompts();
+        if (c.resetFirst) {
+            control("wsChamferX", "OptionButton_R").setValue(Variant(true));
+            run("f1iwxs5yrgsce");
+            ASSERT_EQ(flankCells(), rightShown);
+            app->dialogs().answerFolder(std::nullopt);
+            run("chooseOutputFolder");  // the end of the run: the global reset
+            prompts();
+        }
+        control("wsChamferX", c.choose).setValue(Variant(true));
+        run("f1iwxs5yrgsce");
+        EXPECT_EQ(flankCells(), c.after);
+        run("f1iwxs5yrgsce");
+        EXPECT_EQ(flankCells(), c.after) << "and again";
+        EXPECT_TRUE(isProtected("wsChamferX"));
+    }
+}
+
 TEST_F(FlankSwap, NoPairIsLostWhenTheChosenFlankStays) {
     const std::vector<double> leftShown{11, 1, 2, 0, 0, 5, 6};
     control("wsChamferX", "OptionButton_L").setValue(Variant(true));
@@ -252,17 +296,90 @@ TEST_F(FlankSwap, NoPairIsLostWhenTheChosenFlankStays) {
     EXPECT_TRUE(app->EnableEvents());
 }
 
-TEST_F(ProcessSheet, AFailedHandlerLeavesEventHandlingOn) {
-    // The NC program sheet hidden: selecting it to shade fails inside the handler.
+// A handler that fails (a sheet it reaches was never registered by the workbook: the NC
+// program sheet before the shading, wsChamferZ at the helix hand's copy) leaves event
+// handling on and its sheet protected as it found it; a change that also covers a switch
+// shades its row before the failure.
+TEST_F(ProcessSheet, AFailedHandlerLeavesEventsOnAndEachSheetProtectedAsItWas) {
+    Array block = Array::fixed(VarType::Variant, {{1, 13}, {1, 2}});
+    block.set({1, 1}, Variant("LH"));
+    block.set({13, 1}, Variant("なし"));
+    struct Case {
+        const char* missing;
+        std::int32_t code;
+        const char* target;
+        Variant value;
+        bool wasProtected;
+        bool shades;
+    } cases[] = {
+        {"wsNcProgram", 35, "C15", Variant("なし"), true, false},
+        {"wsNcProgram", 35, "C15", Variant("なし"), false, false},
+        {"wsChamferZ", 3, "C3", Variant("LH"), true, false},
+        {"wsChamferZ", 3, "C3", Variant("LH"), false, false},
+        // A block over C3 and C15 can be written only with the sheet open.
+        {"wsChamferZ", 3, "C3:D15", Variant(block), false, true},
+    };
     preset("wsNcProgram", "B13", Variant("○"));
-    sheet("wsNcProgram").setVisible(host::kXlSheetHidden);
-    put("wsChamferB", "C15", Variant("なし"));
-    EXPECT_TRUE(app->EnableEvents());
-    // The next change runs its handler again.
-    sheet("wsNcProgram").setVisible(host::kXlSheetVisible);
-    put("wsChamferB", "C15", Variant("なし"));
-    expectRowNotMachined(13);
-    app->dialogs().log.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.missing) + " missing, " + c.target + (c.wasProtected ? " protected" : " open"));
+        preset("wsChamferX", "C3", Variant("RH"));
+        paintTable();
+        sheet("wsNcProgram").Protect();
+        standOn("wsChamferB");
+        if (c.wasProtected) sheet("wsChamferB").Protect();
+        else sheet("wsChamferB").Unprotect();
+        lib->call("registerDocument", {Variant(c.code), Variant(ObjectRef())});
+        put("wsChamferB", c.target, c.value);
+        lib->call("registerDocument", {Variant(c.code), Variant(ObjectRef(&sheet(c.missing)))});
+        EXPECT_EQ(text("wsChamferX", "C3"), "RH") << "the handler ended before the helix hand's copy";
+        EXPECT_TRUE(app->EnableEvents());
+        EXPECT_EQ(isProtected("wsChamferB"), c.wasProtected);
+        EXPECT_TRUE(isProtected("wsNcProgram"));
+        if (c.shades) expectRowNotMachined(13);
+        else expectRowUntouched(13);
+    }
+    // Registered again, the next change runs its handler whole.
+    sheet("wsChamferB").Protect();
+    put("wsChamferB", "C3", Variant("LH"));
+    EXPECT_EQ(text("wsChamferX", "C3"), "LH");
+    EXPECT_TRUE(isProtected("wsChamferB"));
+}
+
+// A change on a hidden sheet (a run macro writes S4 of wsChamferBall, or a switch of a
+// group whose sheet the menu hid) is handled without selecting it; a hidden NC program
+// sheet is shaded without selecting it. Nothing fails, the sheets end protected.
+TEST_F(ProcessSheet, AChangeOnAHiddenSheetIsHandledWithoutSelectingIt) {
+    struct Case {
+        const char* sheet;
+        const char* address;
+        Variant value;
+        bool programHidden;
+        int shadedRow;  // 0: none
+    } cases[] = {
+        {"wsChamferBall", "S4", Variant(12.5), false, 0},
+        {"wsChamferBall", "C15", Variant("なし"), false, 11},
+        {"wsChamferB", "C15", Variant("なし"), true, 13},
+        {"wsChamferX", "D15", Variant("なし"), false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " " + c.address);
+        paintTable();
+        sheet("wsNcProgram").Protect();
+        for (const char* mark : {"B9", "B11", "B13"}) preset("wsNcProgram", mark, Variant("○"));
+        standOn("wsMenu");
+        sheet(c.sheet).setVisible(host::kXlSheetHidden);
+        if (c.programHidden) sheet("wsNcProgram").setVisible(host::kXlSheetHidden);
+        put(c.sheet, c.address, c.value);
+        EXPECT_TRUE(prompts().empty());
+        EXPECT_EQ(active(), c.shadedRow && !c.programHidden ? "wsNcProgram" : "wsMenu");
+        EXPECT_TRUE(isProtected(c.sheet));
+        EXPECT_TRUE(isProtected("wsNcProgram"));
+        EXPECT_TRUE(app->EnableEvents());
+        if (c.shadedRow) expectRowNotMachined(c.shadedRow);
+        sheet(c.sheet).setVisible(host::kXlSheetVisible);
+        sheet("wsNcProgram").setVisible(host::kXlSheetVisible);
+    }
+    EXPECT_DOUBLE_EQ(toDouble(cell("wsChamferBall", "S4")), 12.5);
 }
 
 TEST_F(ProcessSheet, TheDialogsOpenModelessAsSingleInstances) {

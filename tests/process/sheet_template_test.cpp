@@ -55,9 +55,36 @@ TEST_F(SheetTemplate, ASingleSwitchFlipsItsSeriesOnTheActiveSheetAndProtectsIt) 
     // The switch acts on the active sheet, whichever module's export it is.
     standOn("wsChamferB");
     run("k5h6qjvef3u60w");  // wsChamferZ's copy: series 12 of the active sheet has 10 series only
-    EXPECT_FALSE(isProtected("wsChamferB")) << "the missing series ends it after the unprotect";
+    EXPECT_TRUE(isProtected("wsChamferB")) << "the missing series ends it, the sheet protected as it was";
     run("b2f05sox49mtj81");
     EXPECT_TRUE(hidden("wsChamferB", 1, 10));
+}
+
+// A switch that fails (the active sheet lacks the chart or the series) leaves the active
+// sheet's protection as it found it, protected or not, also when it fails part way.
+TEST_F(SheetTemplate, AFailedSwitchLeavesTheSheetsProtectionAsItWas) {
+    struct Case {
+        const char* exportName;
+        const char* sheet;  // made active; it lacks what the copy switches
+    } cases[] = {
+        {"k5h6qjvef3u60w", "wsChamferB"},     // series 12 of a chart of 10
+        {"k5h6qjvef3u60w", "wsMenu"},         // no chart at all
+        {"s0b4l0gktq0y9e7", "wsChamferB"},    // no "グラフ 2"
+        {"s0b4l0gktq0y9e7", "wsMenu"},
+        {"f8o5tqt4c20hz", "wsMenu"},          // the gear sheet's copies
+        {"o1ui9p9x27ra1tp", "wsMenu"},
+        {"p7ay03y7k0r", "wsChamferB"},        // series 10 switched, then 11 of a chart of 10
+    };
+    for (const Case& c : cases)
+        for (bool wasProtected : {true, false}) {
+            SCOPED_TRACE(std::string(c.exportName) + " on " + c.sheet + (wasProtected ? " protected" : " open"));
+            standOn(c.sheet);
+            if (wasProtected) sheet(c.sheet).Protect();
+            else sheet(c.sheet).Unprotect();
+            run(c.exportName);
+            EXPECT_EQ(isProtected(c.sheet), wasProtected);
+            EXPECT_TRUE(app->EnableEvents());
+        }
 }
 
 TEST_F(SheetTemplate, TheRadialSheetsSwitchFlipsSeriesSixOfEachChartByItsOwnState) {
