@@ -94,10 +94,26 @@ std::optional<StoredJob> readStoredJob(std::int32_t id) {
     return job;
 }
 
-// Every cell the load writes, with what it held before, so that a failed load can put
-// the sheets back as they were.
+// The sheets that the load and the menu's check-box clicks it makes show or hide: the
+// process sheets with their coordinate and data sheets, and the main NC program sheet.
+constexpr std::int32_t kViewSheets[] = {
+    kWsChamferZ, kWsChamferZCoords, kWsChamferZData, kWsChamferX, kWsChamferXCoords, kWsChamferXData,
+    kWsChamferB, kWsChamferBCoords, kWsChamferBData, kWsSemitopGeneration, kWsSemitopCoords, kWsSemitopTable,
+    kWsChamferBall, kWsChamferBallCoords, kWsChamferBallData, kWsMainNcProgram,
+};
+constexpr const char* kGroupBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"};
+
+// Every cell the load writes, with what it held before, and the view it changes (the
+// menu's check boxes, which sheets are shown, the active sheet), so that a failed load can
+// put the workbook back as it was.
 class Journal {
 public:
+    // Before the first change.
+    void noteView() {
+        for (const char* box : kGroupBoxes) boxes_.push_back(sheetOf(kWsMenu).Controls(box)->Value());
+        for (std::int32_t code : kViewSheets) shown_.push_back(sheetOf(code).Visible());
+        active_ = application()->ActiveSheet();
+    }
     void write(std::int32_t sheet, const std::string& address, const Variant& value) {
         Ref<host::Range> cell = sheetOf(sheet).Range(address);
         written_.push_back({sheet, address, cell->Value()});
@@ -110,19 +126,49 @@ public:
     void restore() {
         Ref<host::Application> app = application();
         app->setEnableEvents(false);
-        for (auto it = written_.rbegin(); it != written_.rend(); ++it) {
-            try {
+        for (auto it = written_.rbegin(); it != written_.rend(); ++it)
+            putBack([&] {
                 host::Worksheet& s = sheetOf(it->sheet);
+                const host::ProtectOptions options = it->sheet == kWsStoredData ? kListOptions : host::ProtectOptions{};
+                RestoringGuard guard;  // a cell that refuses leaves its sheet protected as it was
                 const bool wasProtected = s.ProtectContents();
-                if (wasProtected) s.Unprotect();
+                if (wasProtected) guard.unprotect(s, options);
                 s.Range(it->address)->setValue(it->old);
-                if (wasProtected) s.Protect(it->sheet == kWsStoredData ? kListOptions : host::ProtectOptions{});
-            } catch (const RuntimeError&) {
-            }
-        }
+                if (wasProtected) guard.protect(s, options);
+            });
+        restoreView();
     }
 
 private:
+    // The check boxes first (a click shows or hides its group's sheets), then each sheet as
+    // it was: the shown ones before the hidden ones, so that the last shown sheet is never
+    // hidden on the way.
+    void restoreView() {
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            putBack([&] {
+                Ref<host::Control> box = sheetOf(kWsMenu).Controls(kGroupBoxes[i]);
+                if (!sameValue(box->Value(), boxes_[i])) box->setValue(boxes_[i]);
+            });
+        for (bool showing : {true, false})
+            for (std::size_t i = 0; i < shown_.size(); ++i)
+                if ((shown_[i] == host::kXlSheetVisible) == showing)
+                    putBack([&] { sheetOf(kViewSheets[i]).setVisible(shown_[i]); });
+        if (active_) putBack([&] {
+                if (active_->Visible() == host::kXlSheetVisible) active_->Select();
+            });
+    }
+    // A step that the host refuses is left as it is; the others still run.
+    template <class Step>
+    static void putBack(Step&& step) {
+        try {
+            step();
+        } catch (const RuntimeError&) {
+        }
+    }
+
+    std::vector<Variant> boxes_;
+    std::vector<std::int32_t> shown_;
+    Ref<host::Worksheet> active_;
     struct Written {
         std::int32_t sheet;
         std::string address;
@@ -279,6 +325,7 @@ void loadJobRecord() {
     if (!job) return;
     Journal journal;
     try {
+        journal.noteView();
         writeJob(journal, *job);
     } catch (const RuntimeError& e) {
         // Half a job must never stay in the sheets, where the next save would store it

@@ -232,6 +232,59 @@ TEST_F(JobLoad, ALoadThatFailsPartWayPutsEveryCellBack) {
     EXPECT_NE(messages().back().find("ID : 1 を読み込めませんでした。"), std::string::npos);
 }
 
+// A load that fails, at its last step (the equipment setting, with K24 naming a file that
+// is not there) or part way, puts back the menu's check boxes, the sheets they show and
+// the active sheet as well as the cells: the job selects every process group, the
+// workbook before it showed a pattern of them.
+TEST_F(JobLoad, AFailedLoadPutsBackTheCheckBoxesAndTheSheetsShown) {
+    auto box = [&](int n) -> host::Control& { return *sheet("wsMenu").Controls("CheckBox" + std::to_string(n)); };
+    auto ticked = [&](int n) { return toBool(box(n).Value()); };
+    auto visible = [&](const std::string& s) { return sheet(s).Visible() == host::kXlSheetVisible; };
+    // Every sheet of the layout, by code name.
+    std::vector<std::string> sheets;
+    for (const standin::DocumentRow& d : standin::documentRows())
+        if (d.code) sheets.push_back(d.codeName);
+    fillRealJob();
+    for (const char* c : {"B5", "B6", "B9", "B11", "B13", "B15"}) put("wsNcProgram", c, Variant("○"));
+    ASSERT_EQ(save(), -1);
+    struct Case {
+        const char* what;
+        bool missingSettings;  // else D15 of wsChamferB refuses the write
+        bool ticked[5];
+    } cases[] = {
+        {"the equipment setting fails, no box ticked", true, {false, false, false, false, false}},
+        {"the equipment setting fails, boxes 2 and 5 ticked", true, {false, true, false, false, true}},
+        {"a cell refuses, boxes 1 and 3 ticked", false, {true, false, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 5; ++i) box(i + 1).setValue(Variant(c.ticked[i]));
+        sheet("wsChamferZCoords").setVisible(host::kXlSheetHidden);  // shown sheets and hidden ones
+        std::vector<bool> shownBefore;
+        for (const std::string& name : sheets) shownBefore.push_back(visible(name));
+        range("wsMenu", "K24")->setValue(Variant(c.missingSettings ? settingsDb + ".gone" : settingsDb));
+        standin::Worksheet& b = sheet("wsChamferB");
+        b.Unprotect();
+        b.Range("D15")->setLocked(!c.missingSettings);
+        Snapshot before = snapshot();
+        loadRow14();
+        ASSERT_FALSE(messages().empty());
+        EXPECT_NE(messages().back().find("ID : 1 を読み込めませんでした。"), std::string::npos);
+        EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(ticked(i + 1), c.ticked[i]) << "CheckBox" << i + 1;
+        for (std::size_t i = 0; i < sheets.size(); ++i) EXPECT_EQ(visible(sheets[i]), shownBefore[i]) << sheets[i];
+        EXPECT_EQ(app->activeSheet()->CodeName(), "wsStoredData");
+        EXPECT_TRUE(app->ScreenUpdating());
+        EXPECT_TRUE(app->EnableEvents());
+    }
+    // With its equipment there, the same job loads and ticks every box.
+    range("wsMenu", "K24")->setValue(Variant(settingsDb));
+    sheet("wsChamferB").Unprotect();
+    sheet("wsChamferB").Range("D15")->setLocked(false);
+    loadRow14();
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(ticked(i + 1)) << "CheckBox" << i + 1;
+}
+
 // The TQZ job list's table, as the sibling list keeps it.
 const char* const kTqzTable =
     "CREATE TABLE ALL_DATA(id COUNTER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
