@@ -103,6 +103,8 @@ public:
         i_ = end + 1;
         return inner;
     }
+    std::size_t position() const { return i_; }
+    void seek(std::size_t position) { i_ = position; }
     std::string rest() {
         std::string r = s_.substr(i_);
         i_ = s_.size();
@@ -182,13 +184,14 @@ std::string translateColumn(const std::string& definition, bool allowKey) {
     } else if (isType({"TEXT", "MEMO", "LONGTEXT"}) && size < 0) {
         out += "TEXT COLLATE NOCASE";
     } else if (isType({"BIT", "YESNO", "LOGICAL"}) && size < 0) {
-        out += std::string(kDeclBit) + " NOT NULL DEFAULT 0";
+        out += std::string(kDeclBit) + " NOT NULL DEFAULT 0 CHECK (typeof(" + q + ") = 'integer')";
     } else if (isType({"DOUBLE", "FLOAT", "NUMBER"}) && size < 0) {
-        out += kDeclDouble;
+        out += std::string(kDeclDouble) + " CHECK (typeof(" + q + ") IN ('real', 'integer', 'null'))";
     } else if (isType({"DATETIME", "DATE"}) && size < 0) {
-        out += kDeclDate;
+        out += std::string(kDeclDate) + " CHECK (typeof(" + q + ") IN ('real', 'integer', 'null'))";
     } else if (isType({"LONG", "INTEGER", "INT"}) && size < 0) {
-        out += kDeclLong;
+        out += std::string(kDeclLong) + " CHECK (typeof(" + q + ") IN ('integer', 'null') AND " + q +
+               " BETWEEN -2147483648 AND 2147483647)";
     } else {
         refuse("Syntax error in field definition: type " + type + ".");
     }
@@ -219,8 +222,111 @@ std::string withIdentity(const std::string& sql) {
     return out;
 }
 
+bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The end of the value expression that starts at `i`: the first ',' or unmatched ')'
+// outside quotes, brackets and parentheses; in an UPDATE's SET list also a ';' or the word
+// WHERE there, or the end of the text. npos when the text ends inside a quote, or (in a
+// VALUES list) before its ')'.
+std::size_t expressionEnd(const std::string& s, std::size_t i, bool inSetList) {
+    int depth = 0;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (c == '\'' || c == '"' || c == '[') {
+            const std::size_t close = s.find(c == '[' ? ']' : c, i + 1);
+            if (close == std::string::npos) return std::string::npos;
+            i = close + 1;  // a doubled quote opens the next run at once
+            continue;
+        }
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (depth == 0) return i;
+            --depth;
+        } else if (depth == 0 && (c == ',' || (inSetList && c == ';'))) {
+            return i;
+        } else if (depth == 0 && inSetList && (i == 0 || !isWordCharacter(s[i - 1])) && equalsNoCase(s.substr(i, 5), "WHERE") &&
+                   (i + 5 == s.size() || !isWordCharacter(s[i + 5]))) {
+            return i;
+        }
+        ++i;
+    }
+    return inSetList ? i : std::string::npos;
+}
+
+// An INSERT or UPDATE with each value that goes into a typed column wrapped in that
+// column's conversion, so that the conversion runs in the statement itself; any other
+// statement, and one whose form is not the plain INSERT ... VALUES or UPDATE ... SET that
+// the library writes, unchanged (the table's checks still refuse a value of the wrong type).
+std::string withConversions(const std::string& sql, const TableColumns& columnsOf) {
+    if (!columnsOf) return sql;
+    Words w(sql);
+    const bool insert = w.word("INSERT");
+    if (insert ? !w.word("INTO") : !w.word("UPDATE")) return sql;
+    const std::string table = w.name();
+    if (table.empty()) return sql;
+    const std::vector<TableColumn> columns = columnsOf(table);
+    auto conversionOf = [&](const std::string& column) -> const char* {
+        for (const TableColumn& c : columns)
+            if (equalsNoCase(c.name, column)) return c.conversion;
+        return nullptr;
+    };
+    struct Wrap {
+        std::size_t start, end;
+        const char* conversion;
+    };
+    std::vector<Wrap> wraps;
+    // The value at the reader's position, for `column`; false when the form is not understood.
+    auto value = [&](const std::string& column, bool inSetList) {
+        w.skipBlanks();
+        const std::size_t start = w.position();
+        const std::size_t end = expressionEnd(sql, start, inSetList);
+        if (end == std::string::npos || end == start) return false;
+        std::size_t last = end;
+        while (last > start && std::isspace(static_cast<unsigned char>(sql[last - 1]))) --last;
+        if (const char* conversion = conversionOf(column)) wraps.push_back({start, last, conversion});
+        w.seek(end);
+        return true;
+    };
+    if (insert) {
+        std::vector<std::string> targets;
+        if (w.punct('(')) {
+            do {
+                targets.push_back(w.name());
+                if (targets.back().empty()) return sql;
+            } while (w.punct(','));
+            if (!w.punct(')')) return sql;
+        } else {
+            for (const TableColumn& c : columns) targets.push_back(c.name);
+        }
+        if (!w.word("VALUES")) return sql;
+        do {
+            if (!w.punct('(')) return sql;
+            std::size_t k = 0;
+            do {
+                if (!value(k < targets.size() ? targets[k] : std::string(), false)) return sql;
+                ++k;
+            } while (w.punct(','));
+            if (!w.punct(')')) return sql;
+        } while (w.punct(','));
+    } else {
+        if (!w.word("SET")) return sql;
+        do {
+            const std::string column = w.name();
+            if (column.empty() || !w.punct('=') || !value(column, true)) return sql;
+        } while (w.punct(','));
+    }
+    std::string out = sql;
+    for (auto it = wraps.rbegin(); it != wraps.rend(); ++it) {
+        out.insert(it->end, ")");
+        out.insert(it->start, std::string(it->conversion) + "(");
+    }
+    return out;
+}
+
 // ------------------------------------------------------------------------------------
-// Conversions into the typed columns, as SQL functions that the tables' triggers call.
+// Conversions into the typed columns, as SQL functions of the stand-in's connections that
+// its statements call (and that the triggers of files made before call).
 
 // A DOUBLE or DATETIME value: numbers as they are, '' as Null, a text that `parse` reads,
 // anything else refused with `what` in the engine's text.
@@ -410,36 +516,33 @@ public:
         }
     }
 
-    // Renews the triggers that convert values into the typed columns of a table.
-    void renewConversions(const std::string& table) {
-        std::vector<std::pair<std::string, const char*>> typed;  // column, function
+    // The columns of a table in their order, each with the conversion of its type.
+    std::vector<TableColumn> columnsOf(const std::string& table) {
+        std::vector<TableColumn> columns;
         internal = true;
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db, ("PRAGMA table_info(" + quoted(table) + ")").c_str(), -1, &st, nullptr);
         while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-            std::string column = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            const char* column = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
             const unsigned char* declared = sqlite3_column_text(st, 2);
-            bool key = sqlite3_column_int(st, 5) != 0;
+            const bool key = sqlite3_column_int(st, 5) != 0;
+            const char* conversion = nullptr;
             for (const Conversion& c : kConversions)
-                if (declared && upper(reinterpret_cast<const char*>(declared)) == c.decl && !key)
-                    typed.emplace_back(column, c.function);
+                if (declared && !key && upper(reinterpret_cast<const char*>(declared)) == c.decl) conversion = c.function;
+            columns.push_back({column ? column : "", conversion});
         }
         sqlite3_finalize(st);
         internal = false;
         if (rc != SQLITE_OK) fail(host::kAdoErrCommand);
-        const std::string t = quoted(table);
-        const std::string ins = quoted("hxk_types_insert_" + table), upd = quoted("hxk_types_update_" + table);
-        exec("DROP TRIGGER IF EXISTS " + ins + "; DROP TRIGGER IF EXISTS " + upd + ";");
-        if (typed.empty()) return;
-        std::string set, columns;
-        for (const auto& [column, function] : typed) {
-            if (!set.empty()) set += ", ", columns += ", ";
-            set += quoted(column) + " = " + function + "(" + quoted(column) + ")";
-            columns += quoted(column);
-        }
-        const std::string body = " BEGIN UPDATE " + t + " SET " + set + " WHERE rowid = NEW.rowid; END;";
-        exec("CREATE TRIGGER " + ins + " AFTER INSERT ON " + t + body);
-        exec("CREATE TRIGGER " + upd + " AFTER UPDATE OF " + columns + " ON " + t + body);
+        return columns;
+    }
+
+    // Drops the triggers by which tables made before converted the values of their typed
+    // columns after each write, with functions that only the stand-in has (so that no other
+    // SQLite tool could write them): the statements convert the values now.
+    void dropOldConversions(const std::string& table) {
+        exec("DROP TRIGGER IF EXISTS " + quoted("hxk_types_insert_" + table) + "; DROP TRIGGER IF EXISTS " +
+             quoted("hxk_types_update_" + table) + ";");
     }
 
     sqlite3* db = nullptr;
@@ -495,7 +598,7 @@ void addEndMillTable(const std::string& path) {
     c->Close();
 }
 
-Translation translateStatement(const std::string& accessSql) {
+Translation translateStatement(const std::string& accessSql, const TableColumns& columnsOf) {
     Translation t;
     Words w(accessSql);
     if (w.word("CREATE") && w.word("TABLE")) {
@@ -523,7 +626,7 @@ Translation translateStatement(const std::string& accessSql) {
     for (const char* forbidden : {"ATTACH", "DETACH", "VACUUM", "PRAGMA", "BEGIN", "COMMIT", "END", "ROLLBACK",
                                   "SAVEPOINT", "RELEASE", "REINDEX", "ANALYZE"})
         if (Words(accessSql).word(forbidden)) refuse("Invalid SQL statement: " + std::string(forbidden) + " is not allowed.");
-    t.statements.push_back(withIdentity(accessSql));
+    t.statements.push_back(withIdentity(withConversions(accessSql, columnsOf)));
     return t;
 }
 
@@ -668,7 +771,7 @@ void Connection::run(const std::string& sql, const host::Parameters& parameters,
     if (faults.failStatement > 0 && faults.statementsRun == faults.failStatement)
         refuse("The database refused the statement (a fault made on purpose).");
     DatabaseHandle& h = *db_;
-    Translation t = translateStatement(sql);
+    Translation t = translateStatement(sql, [&h](const std::string& table) { return h.columnsOf(table); });
     const bool several = t.statements.size() > 1 || !t.typedTable.empty();
     if (several && !parameters.empty()) raise(host::kAdoErrParameterCount, "No value given for one or more required parameters.");
     if (several) h.exec("SAVEPOINT hxk_statement");
@@ -708,7 +811,7 @@ void Connection::run(const std::string& sql, const host::Parameters& parameters,
                 open_.push_back(into);
             }
         }
-        if (!t.typedTable.empty()) h.renewConversions(t.typedTable);
+        if (!t.typedTable.empty()) h.dropOldConversions(t.typedTable);
     } catch (...) {
         if (several && !sqlite3_get_autocommit(h.db)) {
             sqlite3_exec(h.db, "ROLLBACK TO hxk_statement", nullptr, nullptr, nullptr);

@@ -7,13 +7,20 @@
 //     never comes back), TEXT(n) keeps its bound as a check, TEXT without a size is long
 //     text, BIT is a yes/no value that is never Null (False when not given), DOUBLE keeps
 //     every double bit for bit, DATETIME a date as its day number bit for bit, LONG a
-//     32-bit integer. Text columns compare and sort without regard to letter case.
+//     32-bit integer, each typed column with a check of its type. Text columns compare and
+//     sort without regard to letter case.
 //   - ALTER TABLE ... ADD [COLUMN] a T, b T: one column at a time, all or nothing.
 //   - SELECT @@IDENTITY: the connection's last new ID.
 // Values reach the typed columns converted as Access converts them: a number as text
 // becomes the number, '' into DOUBLE, DATETIME or LONG becomes Null, any other text that
-// is no number (no date) is refused; the conversion runs inside the engine, so literals
-// and parameters alike pass it.
+// is no number (no date) is refused. The conversion runs inside the engine, in the
+// statement: each value of an INSERT ... VALUES or an UPDATE ... SET that goes into a typed
+// column is wrapped in the column's conversion, so literals and parameters alike pass it.
+// The tables themselves only check their types, in SQL that SQLite itself runs (a number
+// or date column holds a number or Null, a yes/no column an integer, a LONG a 32-bit
+// integer), so that any SQLite tool can write the files and none can put a text there.
+// Tables made before converted through triggers that called the stand-in's functions; the
+// functions stay for them, and an ALTER of such a table drops its triggers.
 //
 // Safety: the Data Source must be an existing regular file that is a database; empty,
 // ":memory:" and any "file:" name are refused, and the file is never created. A
@@ -22,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -59,9 +67,18 @@ void addEndMillTable(const std::string& path);
 // The statements that the engine runs for one Access statement.
 struct Translation {
     std::vector<std::string> statements;
-    std::string typedTable;  // a table whose columns were made or added: its conversions are renewed
+    std::string typedTable;  // a table whose columns were made or added: its old triggers go
 };
-Translation translateStatement(const std::string& accessSql);
+// A column of a table and the conversion (an SQL function of the stand-in's connections)
+// that a value written into it passes; nullptr for a column that takes values as they are.
+struct TableColumn {
+    std::string name;
+    const char* conversion;
+};
+// The columns of a table in their order; empty for a table that is not there.
+using TableColumns = std::function<std::vector<TableColumn>(const std::string& table)>;
+// Without `columnsOf`, the values of a write are not wrapped in their conversions.
+Translation translateStatement(const std::string& accessSql, const TableColumns& columnsOf = {});
 
 class Recordset;
 // One open database file with the rules above.

@@ -60,10 +60,27 @@ void fillList(const char* query, const char* emptyMessage, bool tqz) {
     settings::openDataDb(true);
     settings::openQuery(query);
     std::vector<std::array<Variant, 13>> rows;  // staged as they come
+    // Rows of a file that another program wrote, with a text where the list needs a number
+    // or a date: listed with that text, and told by their IDs, so that one such row does
+    // not end every listing (and every save, which lists afterwards).
+    std::string faultyIds;
     Ref<host::Recordset> rs = settings::dbRecordset();
     for (; !rs->Eof(); rs->MoveNext()) {
         std::array<Variant, 13> row;
-        for (int c = 0; c < 13; ++c) row[c] = listedValue(c, settings::fieldValue(kListFields[c]));
+        bool faulty = false;
+        for (int c = 0; c < 13; ++c) {
+            const Variant field = settings::fieldValue(kListFields[c]);
+            try {
+                row[c] = listedValue(c, field);
+            } catch (const RuntimeError&) {
+                faulty = true;
+                row[c] = field.isString() ? field : Variant();
+            }
+        }
+        if (faulty) {
+            const Variant id = settings::fieldValue(kListFields[0]);
+            faultyIds += (faultyIds.empty() ? "" : ", ") + (id.isNull() ? std::string() : toText(id));
+        }
         rows.push_back(std::move(row));
     }
     settings::closeDb(true);
@@ -95,6 +112,10 @@ void fillList(const char* query, const char* emptyMessage, bool tqz) {
     if (tqz) ListTqzCustomers();
     else listJobCustomers();
     list_detail::showListMode(tqz);
+    if (!faultyIds.empty())
+        rt::msgBox(settings::twoLines("ID : " + faultyIds + " のデータに型の合わない値があります。",
+                                      "その値は文字のまま表示します。"),
+                   rt::kOkOnly);
 }
 
 

@@ -281,6 +281,48 @@ TEST_F(JobSave, TheSwitchBringsUpTheOtherListAndItsButtons) {
     EXPECT_EQ(toText(s.Range("F14")->Value()), "customerName-a");
 }
 
+TEST_F(JobSave, RowsOfAnOlderFileWithATextInANumberOrDateAreToldAndListed) {
+    // The job table as files made before keep it, whose columns another tool could fill
+    // with texts once the conversions were gone.
+    execute("DROP TABLE ALL_DATA_HXK;");
+    std::string columns = "\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"createdDate\" BLOB_DATETIME, \"updateTime\" BLOB_DATETIME";
+    for (const char* c : {"productionNum", "customerName", "partName", "partNum", "comment"})
+        columns += ", \"" + std::string(c) + "\" TEXT(254) COLLATE NOCASE CHECK (length(\"" + c + "\") <= 254)";
+    for (const char* c : {"Z", "Mn", "Pa", "Beta"}) columns += ", \"" + std::string(c) + "\" BLOB_DOUBLE";
+    columns += ", \"Machine\" TEXT(254) COLLATE NOCASE CHECK (length(\"Machine\") <= 254)";
+    for (const JobList& l : jobLists()) columns += ", \"" + std::string(l.column) + "\" TEXT COLLATE NOCASE";
+    addTableMadeBefore(jobDb, "ALL_DATA_HXK", columns,
+                       {{"createdDate", "hxk_date"}, {"updateTime", "hxk_date"}, {"Z", "hxk_double"}, {"Mn", "hxk_double"},
+                        {"Pa", "hxk_double"}, {"Beta", "hxk_double"}});
+    for (const char* tag : {"a", "b", "c"}) {
+        fillJob(tag);
+        ASSERT_EQ(save(), -1) << tag;
+    }
+    ASSERT_EQ(runAsAnotherTool(jobDb, "DROP TRIGGER hxk_types_update_ALL_DATA_HXK; "
+                                      "UPDATE ALL_DATA_HXK SET Z = 'thirty' WHERE ID = 1; "
+                                      "UPDATE ALL_DATA_HXK SET createdDate = 'someday', Beta = 'x' WHERE ID = 2;"),
+              "");
+    const std::string told = "ID : 1, 2 のデータに型の合わない値があります。\r\nその値は文字のまま表示します。";
+    app->dialogs().log.clear();
+    run("listJobData");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(messages(), std::vector<std::string>{told});
+    standin::Worksheet& s = sheet("wsStoredData");
+    std::map<std::int32_t, std::int32_t> rowOf;  // ID -> sheet row
+    for (std::int32_t r = 14; r <= 16; ++r) rowOf[toLong(s.Cells(r, 2)->Value())] = r;
+    ASSERT_EQ(rowOf.size(), 3u);
+    EXPECT_TRUE(sameValue(s.Cells(rowOf[1], 10)->Value(), Variant("thirty")));
+    EXPECT_TRUE(sameValue(s.Cells(rowOf[2], 3)->Value(), Variant("someday")));
+    EXPECT_TRUE(sameValue(s.Cells(rowOf[2], 13)->Value(), Variant("x")));
+    EXPECT_TRUE(sameValue(s.Cells(rowOf[3], 10)->Value(), Variant(31.0)));
+    // The current job (ID 3) still saves; the listing after it tells again.
+    put("wsStoredData", "C9", Variant("saved again"));
+    app->dialogs().log.clear();
+    EXPECT_EQ(save(), -1);
+    EXPECT_EQ(messages(), (std::vector<std::string>{told, "データベースにID3を更新しました。"}));
+    EXPECT_EQ(toText(storedRow(3)["comment"]), "saved again");
+}
+
 TEST_F(JobSave, TheListShowsTheNewestUpdateFirst) {
     for (const char* tag : {"a", "b", "c"}) {
         fillJob(tag);

@@ -77,6 +77,40 @@ TEST_F(DbTables, TheJobTableIsCreatedOnceWithItsColumnsAndTypes) {
     EXPECT_EQ(messages().back(), "既に「加工データのデータベース」にHXKを利用する準備が出来ています。\r\n処理を中止します。");
 }
 
+TEST_F(DbTables, AnySqliteToolWritesTheSetUpsTablesButNoTextIntoANumberOrADate) {
+    run("createSettingsTable");
+    run("createDataTable");
+    runStatements(settingsDb, {"INSERT INTO ENDMIL(model, noseR) VALUES('EM-1', '0.5');"});
+    struct Case {
+        const std::string* file;
+        const char* sql;
+        bool runs;
+    };
+    const Case cases[] = {
+        {&jobDb, "INSERT INTO ALL_DATA_HXK(createdDate, updateTime, Z, Mn) VALUES(46000.5, 46000.5, 30, 2.5);", true},
+        {&jobDb, "UPDATE ALL_DATA_HXK SET updateTime = 46001.25, Beta = -15.0, comment = 'by the tool';", true},
+        {&jobDb, "UPDATE ALL_DATA_HXK SET Z = 'thirty';", false},
+        {&jobDb, "UPDATE ALL_DATA_HXK SET updateTime = '2025/12/25 12:00:00';", false},
+        {&jobDb, "INSERT INTO ALL_DATA_HXK(createdDate) VALUES('today');", false},
+        {&settingsDb, "INSERT INTO POST_PROGRAM_HXK(POST_NAME, PHeadPercent) VALUES('tool', 1);", true},
+        {&settingsDb, "UPDATE POST_PROGRAM_HXK SET PEndPercent = 'yes';", false},
+        {&settingsDb, "UPDATE ENDMIL SET noseR = 0.75 WHERE model = 'EM-1';", true},
+        {&settingsDb, "UPDATE ENDMIL SET topland = 'wide';", false},
+    };
+    for (const Case& c : cases) {
+        const std::string error = runAsAnotherTool(*c.file, c.sql);
+        EXPECT_EQ(error.empty(), c.runs) << c.sql << ": " << error;
+        EXPECT_EQ(error.find("no such function"), std::string::npos) << c.sql << ": " << error;
+    }
+    // The library reads and writes what the tool wrote.
+    app->dialogs().log.clear();
+    run("listJobData");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(toDouble(range("wsStoredData", "J14")->Value()), 30);
+    EXPECT_EQ(toText(range("wsStoredData", "I14")->Value()), "by the tool");
+    EXPECT_TRUE(messages().empty()) << messages()[0];
+}
+
 TEST_F(DbTables, OnlyAPlainTableOfExactlyThatNameExists) {
     EXPECT_TRUE(sameValue(exists("DATA", "ALL_DATA_HXK"), Variant(false)));
     runStatements(jobDb, {"CREATE TABLE all_data_hxk(a TEXT);"});

@@ -3,11 +3,15 @@
 // never creates.
 #pragma once
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "standin/database.h"
 
@@ -55,6 +59,43 @@ inline void runStatements(const std::string& path, std::initializer_list<std::st
     c->Open(connectionString(path));
     for (const std::string& s : statements) c->Execute(s);
     c->Close();
+}
+
+// Runs one statement on a database file as any other SQLite tool would (the sqlite3 shell):
+// through SQLite alone, without the stand-in's functions. Answers "" when it ran, else the
+// engine's message.
+inline std::string runAsAnotherTool(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string message;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        message = db ? sqlite3_errmsg(db) : "cannot open";
+    } else {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) message = error ? error : "failed";
+        sqlite3_free(error);
+    }
+    sqlite3_close_v2(db);
+    return message;
+}
+
+// A table as files made before keep it: its typed columns without checks, and the
+// triggers that converted each write into them with the stand-in's functions, each typed
+// column given with its function ("Z", "hxk_double").
+inline void addTableMadeBefore(const std::string& path, const std::string& table, const std::string& columns,
+                               const std::vector<std::pair<std::string, std::string>>& converted) {
+    std::string set, names;
+    for (const auto& [column, function] : converted) {
+        if (!set.empty()) set += ", ", names += ", ";
+        set += "\"" + column + "\" = " + function + "(\"" + column + "\")";
+        names += "\"" + column + "\"";
+    }
+    const std::string t = "\"" + table + "\"";
+    const std::string body = " BEGIN UPDATE " + t + " SET " + set + " WHERE rowid = NEW.rowid; END;";
+    const std::string error =
+        runAsAnotherTool(path, "CREATE TABLE " + t + "(" + columns + "); CREATE TRIGGER \"hxk_types_insert_" + table +
+                                   "\" AFTER INSERT ON " + t + body + " CREATE TRIGGER \"hxk_types_update_" + table +
+                                   "\" AFTER UPDATE OF " + names + " ON " + t + body);
+    if (!error.empty()) throw std::runtime_error(error);
 }
 
 // The end-mill table as a settings database brings it.

@@ -78,8 +78,10 @@ TEST(DatabaseTranslation, AccessStatementsBecomeTheEnginesStatements) {
     const Case cases[] = {
         {"CREATE TABLE T(ID COUNTER PRIMARY KEY, a TEXT(254), b TEXT, c BIT, d DOUBLE, e DATETIME, f LONG);",
          {"CREATE TABLE \"T\"(\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"a\" TEXT(254) COLLATE NOCASE CHECK "
-          "(length(\"a\") <= 254), \"b\" TEXT COLLATE NOCASE, \"c\" BIT NOT NULL DEFAULT 0, \"d\" BLOB_DOUBLE, "
-          "\"e\" BLOB_DATETIME, \"f\" INTEGER)"}},
+          "(length(\"a\") <= 254), \"b\" TEXT COLLATE NOCASE, \"c\" BIT NOT NULL DEFAULT 0 CHECK (typeof(\"c\") = "
+          "'integer'), \"d\" BLOB_DOUBLE CHECK (typeof(\"d\") IN ('real', 'integer', 'null')), \"e\" BLOB_DATETIME "
+          "CHECK (typeof(\"e\") IN ('real', 'integer', 'null')), \"f\" INTEGER CHECK (typeof(\"f\") IN ('integer', "
+          "'null') AND \"f\" BETWEEN -2147483648 AND 2147483647))"}},
         {"ALTER TABLE ALL_DATA_HXK ADD column ballChamfering_L TEXT, ballChamfering_R TEXT;",
          {"ALTER TABLE \"ALL_DATA_HXK\" ADD COLUMN \"ballChamfering_L\" TEXT COLLATE NOCASE",
           "ALTER TABLE \"ALL_DATA_HXK\" ADD COLUMN \"ballChamfering_R\" TEXT COLLATE NOCASE"}},
@@ -88,6 +90,37 @@ TEST(DatabaseTranslation, AccessStatementsBecomeTheEnginesStatements) {
         {"UPDATE T SET c = TRUE WHERE a = ?;", {"UPDATE T SET c = TRUE WHERE a = ?;"}},
     };
     for (const Case& c : cases) EXPECT_EQ(standin::translateStatement(c.access).statements, c.sqlite) << c.access;
+}
+
+TEST(DatabaseTranslation, TheValuesOfAWriteIntoTypedColumnsPassTheirConversions) {
+    // Table T: a key, a text, a number, a date; any other table is unknown.
+    const standin::TableColumns columnsOf = [](const std::string& table) {
+        if (table != "T") return std::vector<standin::TableColumn>{};
+        return std::vector<standin::TableColumn>{{"ID", nullptr}, {"a", nullptr}, {"d", "hxk_double"}, {"e", "hxk_date"}};
+    };
+    struct Case {
+        const char* access;
+        const char* sqlite;
+    };
+    const Case cases[] = {
+        {"INSERT INTO T(a, d) VALUES(?, ?);", "INSERT INTO T(a, d) VALUES(?, hxk_double(?));"},
+        {"INSERT INTO T (D, [e]) VALUES ('0.5', ''), (1, ?);",
+         "INSERT INTO T (D, [e]) VALUES (hxk_double('0.5'), hxk_date('')), (hxk_double(1), hxk_date(?));"},
+        {"INSERT INTO T VALUES(1, 'x', 2, ?);", "INSERT INTO T VALUES(1, 'x', hxk_double(2), hxk_date(?));"},
+        {"UPDATE T SET d = '0,5', a = 'x, WHERE' WHERE a = ?;",
+         "UPDATE T SET d = hxk_double('0,5'), a = 'x, WHERE' WHERE a = ?;"},
+        {"UPDATE T SET e = ? WHERE ID = 1;", "UPDATE T SET e = hxk_date(?) WHERE ID = 1;"},
+        {"update [T] set [d] = (1 + 2) * 3, e = 'it''s'", "update [T] set [d] = hxk_double((1 + 2) * 3), e = hxk_date('it''s')"},
+        {"UPDATE T SET d = d + 1;", "UPDATE T SET d = hxk_double(d + 1);"},
+        // Not written into a typed column, or not a form the library writes: unchanged.
+        {"UPDATE U SET d = 1;", "UPDATE U SET d = 1;"},
+        {"DELETE FROM T WHERE d = ?;", "DELETE FROM T WHERE d = ?;"},
+        {"SELECT * FROM T WHERE e = ?;", "SELECT * FROM T WHERE e = ?;"},
+        {"INSERT INTO T(d) SELECT d FROM T;", "INSERT INTO T(d) SELECT d FROM T;"},
+        {"UPDATE T SET d = 'open", "UPDATE T SET d = 'open"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(standin::translateStatement(c.access, columnsOf).statements, std::vector<std::string>{c.sqlite}) << c.access;
 }
 
 TEST(DatabaseTranslation, RefusesWhatTheLibraryNeverRuns) {
@@ -145,6 +178,65 @@ TEST_F(DatabaseTest, TypedColumnsConvertTextAsAccessDoes) {
     exec("UPDATE T SET b = TRUE, e = '2024/01/02 03:04:05';");
     EXPECT_TRUE(sameValue(one("SELECT b FROM T;"), Variant(true)));
     EXPECT_TRUE(one("SELECT e FROM T;").isDate());
+}
+
+TEST_F(DatabaseTest, AnySqliteToolWritesTheTablesAndNoneCanPutATextIntoATypedColumn) {
+    exec("CREATE TABLE T(ID COUNTER PRIMARY KEY, k TEXT(10), d DOUBLE, e DATETIME, b BIT, n LONG);");
+    connection->Close();
+    struct Case {
+        const char* sql;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"INSERT INTO T(k, d, e, b, n) VALUES('tool', 0.5, 45291.5, 1, 7);", true},
+        {"UPDATE T SET d = 2, e = NULL, n = -2147483648 WHERE k = 'tool';", true},
+        {"UPDATE T SET d = 'abc';", false},
+        {"UPDATE T SET d = '0.5';", false},  // a text, even one that reads as a number
+        {"UPDATE T SET e = '2024/01/02';", false},
+        {"UPDATE T SET n = 'x';", false},
+        {"UPDATE T SET n = 2.5;", false},
+        {"UPDATE T SET n = 2147483648;", false},
+        {"UPDATE T SET b = 'yes';", false},
+        {"UPDATE T SET b = NULL;", false},
+        {"UPDATE T SET d = x'00';", false},
+        {"INSERT INTO T(k, d) VALUES('t2', 'x');", false},
+    };
+    for (const Case& c : cases) {
+        const std::string error = runAsAnotherTool(path, c.sql);
+        EXPECT_EQ(error.empty(), c.runs) << c.sql << ": " << error;
+        EXPECT_EQ(error.find("no such function"), std::string::npos) << c.sql << ": " << error;
+    }
+    // What the tool wrote reads back in the columns' kinds.
+    connection = makeObject<Connection>();
+    connection->Open(connectionString(path));
+    auto v = rows("SELECT d, e, b, n FROM T;");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_TRUE(sameValue(v[0][0], Variant(2.0))) << describe(v[0][0]);
+    EXPECT_TRUE(v[0][1].isNull());
+    EXPECT_TRUE(sameValue(v[0][2], Variant(true)));
+    EXPECT_TRUE(sameValue(v[0][3], Variant(std::int32_t{-2147483647 - 1}))) << describe(v[0][3]);
+}
+
+TEST_F(DatabaseTest, ATableMadeBeforeStillConvertsUntilAnAlterDropsItsTriggers) {
+    // As a file made before keeps it: unchecked typed columns, converted by triggers.
+    connection->Close();
+    addTableMadeBefore(path, "T", "\"k\" TEXT(10) COLLATE NOCASE, \"d\" BLOB_DOUBLE, \"e\" BLOB_DATETIME",
+                       {{"d", "hxk_double"}, {"e", "hxk_date"}});
+    EXPECT_NE(runAsAnotherTool(path, "UPDATE T SET d = 1;"), "") << "its triggers need the stand-in's functions";
+    connection = makeObject<Connection>();
+    connection->Open(connectionString(path));
+    exec("INSERT INTO T(k, d, e) VALUES('a', '0.5', ?);", {Variant("2024/01/02 03:04:05")});
+    auto v = rows("SELECT d, e FROM T;").at(0);
+    EXPECT_TRUE(sameValue(v[0], Variant(0.5))) << describe(v[0]);
+    EXPECT_TRUE(v[1].isDate()) << describe(v[1]);
+    EXPECT_EQ(errorOf([&] { exec("UPDATE T SET d = 'abc';"); }), host::kAdoErrCommand);
+    exec("ALTER TABLE T ADD column m TEXT;");
+    connection->Close();
+    EXPECT_EQ(runAsAnotherTool(path, "UPDATE T SET d = 1.5, m = 'tool';"), "");
+    connection = makeObject<Connection>();
+    connection->Open(connectionString(path));
+    exec("UPDATE T SET d = '2.5';");
+    EXPECT_TRUE(sameValue(one("SELECT d FROM T;"), Variant(2.5))) << "the statement converts without the triggers";
 }
 
 TEST_F(DatabaseTest, TextComparesWithoutLetterCaseAndColumnNamesIgnoreCase) {
