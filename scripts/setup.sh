@@ -12,8 +12,10 @@ packages+=(libmpfr-dev libmpfr-dev:i386 libbenchmark-dev libbenchmark-dev:i386)
 packages+=(zlib1g-dev zlib1g-dev:i386)
 
 missing=()
+native=$(dpkg --print-architecture)
 for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  # A package installed for both architectures has to be asked for by its native name.
+  dpkg -s "$p" >/dev/null 2>&1 || dpkg -s "$p:$native" >/dev/null 2>&1 || missing+=("$p")
 done
 if ((${#missing[@]})); then
   dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
