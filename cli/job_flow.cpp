@@ -680,9 +680,8 @@ bool JobSession::saveByClosing() {
 }
 
 void JobSession::writeChart(standin::Worksheet& sheet, std::size_t number, const std::string& file) {
-    standin::Chart& chart = sheet.charts()[number - 1]->chart();
-    const std::string title = sheet.Name() + " " + sheet.charts()[number - 1]->Name();
-    standin::writeChartPicture(chart, title, file);
+    standin::ChartObject& object = *sheet.charts()[number - 1];
+    standin::writeChartPicture(object.chart(), standin::chartTitle(sheet, object), file);
     chartFiles_.push_back(file);
     std::printf("chart: %s\n", file.c_str());
 }
@@ -691,9 +690,13 @@ bool JobSession::writeCharts() {
     for (const ProcessGroup* g : ranGroups_)
         for (const char* code : g->chartSheets) {
             standin::Worksheet& sheet = app_->sheet(code);
-            for (std::size_t n = 1; n <= sheet.charts().size(); ++n)
+            for (std::size_t n = 1; n <= sheet.charts().size(); ++n) {
+                // A chart that shows nothing at this point of the job (a view the user
+                // fills later, such as the radial sections at one depth) gives no picture.
+                if (!sheet.charts()[n - 1]->chart().holdsPoints()) continue;
                 for (const char* ext : {".svg", ".png"})
                     writeChart(sheet, n, (fs::path(o_.out) / (chartFileStem(code, n) + ext)).string());
+            }
         }
     return true;
 }

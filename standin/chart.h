@@ -1,7 +1,11 @@
 // Charts of the stand-in sheets: chart objects with their charts, two axes and a fixed
 // number of series, as the workbook's layout gives them.
+//
+// An axis whose minimum, maximum or major unit no one has set is automatic, as on the
+// host: it is fitted to the points of the series shown, read back as the values in use.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/host/chart.h"
@@ -34,6 +38,8 @@ public:
     Ref<host::Series> FullSeriesCollection(std::int32_t index) override;
     standin::Axis& axis(std::int32_t type);
     standin::Series& series(std::int32_t index);
+    // Whether any shown series has a point to plot (both of its values numbers).
+    bool holdsPoints();
     int seriesCount() const { return static_cast<int>(series_.size()); }
     // Raises 1004 when the chart's sheet is protected.
     void requireChange() const;
@@ -46,24 +52,42 @@ private:
     std::vector<Ref<standin::Series>> series_;
 };
 
+// The limits and major unit of an axis as drawn.
+struct AxisScale {
+    double minimum, maximum, unit;
+};
+
+// The host's automatic scale of an axis for data from `low` to `high` (`any` false: no
+// data), keeping what is fixed: round limits that enclose the data with a little room
+// beyond its far end, zero as the near limit when the data lie well away from it on one
+// side, and a round major unit (1, 2 or 5 times a power of ten) that gives at most ten
+// intervals.
+AxisScale automaticScale(bool any, double low, double high, std::optional<double> minimum,
+                         std::optional<double> maximum, std::optional<double> unit);
+
 class Axis final : public host::Axis {
 public:
-    explicit Axis(Chart* chart) : chart_(chart) {}
-    double MinimumScale() override { return minimum_; }
+    Axis(Chart* chart, std::int32_t type) : chart_(chart), type_(type) {}
+    double MinimumScale() override { return scale().minimum; }
     void setMinimumScale(double value) override;
-    double MaximumScale() override { return maximum_; }
+    double MaximumScale() override { return scale().maximum; }
     void setMaximumScale(double value) override;
-    double MajorUnit() override { return majorUnit_; }
+    double MajorUnit() override { return scale().unit; }
     void setMajorUnit(double value) override;
     void detach() { chart_ = nullptr; }
+    // The scale in use: what was set, the rest fitted to the chart's data now.
+    AxisScale scale();
+    // True while none of the three has been set.
+    bool automatic() const { return !minimum_ && !maximum_ && !majorUnit_; }
 
 private:
     void requireChange() const;
 
     Chart* chart_;
-    double minimum_ = 0.0;
-    double maximum_ = 100.0;
-    double majorUnit_ = 10.0;
+    std::int32_t type_;
+    std::optional<double> minimum_;
+    std::optional<double> maximum_;
+    std::optional<double> majorUnit_;
 };
 
 class Series final : public host::Series {
@@ -84,6 +108,12 @@ public:
     };
     const Source& xSource() const { return x_; }
     const Source& ySource() const { return y_; }
+    // The points as drawn: x and y of each, NaN where a value is no number (an empty cell
+    // breaks the line); x counts 1, 2, ... when no x values are bound.
+    struct Points {
+        std::vector<double> x, y;
+    };
+    Points points();
     void detach();
     // A fault on demand, for the error paths: while set, linking the series raises 1004.
     void setFailLinks(bool fail) { failLinks_ = fail; }

@@ -3,6 +3,7 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -13,8 +14,8 @@
 #include <vector>
 
 #include "platform/host/chart.h"
-#include "platform/value/convert.h"
 #include "standin/chart.h"
+#include "standin/worksheet.h"
 
 namespace hxk::standin {
 namespace {
@@ -22,17 +23,10 @@ namespace {
 // More grid lines than this on one axis would be a unit far below the span: drawn without grid.
 constexpr int kMaxGridLines = 200;
 
-struct Scale {
-    double minimum, maximum, unit;
-};
-
-Scale scaleOf(Chart& chart, std::int32_t type) {
-    Axis& a = chart.axis(type);
-    return {a.MinimumScale(), a.MaximumScale(), a.MajorUnit()};
-}
+AxisScale scaleOf(Chart& chart, std::int32_t type) { return chart.axis(type).scale(); }
 
 // The position of v on an axis drawn from `from` (at the minimum) to `to` (at the maximum).
-double along(const Scale& s, double v, double from, double to) {
+double along(const AxisScale& s, double v, double from, double to) {
     double span = s.maximum - s.minimum;
     if (!(span != 0.0) || !std::isfinite(span)) return from;
     return from + (v - s.minimum) / span * (to - from);
@@ -43,7 +37,7 @@ void setColour(cairo_t* cr, std::uint32_t rgb) {
 }
 
 // Grid lines and tick labels of one axis; `vertical` for the category (x) axis.
-void drawGrid(cairo_t* cr, const Scale& s, bool vertical) {
+void drawGrid(cairo_t* cr, const AxisScale& s, bool vertical) {
     if (!(s.unit > 0.0) || !(s.maximum > s.minimum) || (s.maximum - s.minimum) / s.unit > kMaxGridLines) return;
     cairo_set_font_size(cr, 11);
     for (int k = 0;; ++k) {
@@ -83,21 +77,10 @@ int sidesBeyond(double px, double py) {
            (py < ChartPicture::kTop - kHiddenBeyond ? 4 : 0) | (py > ChartPicture::kBottom + kHiddenBeyond ? 8 : 0);
 }
 
-// The numbers of a series' values, one entry per point; NaN where a point is no number.
-std::vector<double> numbersOf(const Variant& values) {
-    std::vector<double> out;
-    if (!values.isArray()) return out;
-    for (const Variant& v : values.arrayValue().elements())
-        out.push_back(v.isNumber() && !v.isBoolean() ? toDouble(v) : std::nan(""));
-    return out;
-}
-
-void drawSeries(cairo_t* cr, Chart& chart, int index) {
+void drawSeries(cairo_t* cr, Chart& chart, int index, const AxisScale& sx, const AxisScale& sy) {
     Series& series = chart.series(index);
     if (series.IsFiltered()) return;
-    std::vector<double> ys = numbersOf(series.Values());
-    std::vector<double> xs = numbersOf(series.XValues());
-    Scale sx = scaleOf(chart, host::kXlCategory), sy = scaleOf(chart, host::kXlValue);
+    const Series::Points points = series.points();
     setColour(cr, ChartPicture::seriesColour(index));
     cairo_set_line_width(cr, kLineWidth);
     bool drawing = false;
@@ -112,9 +95,8 @@ void drawSeries(cairo_t* cr, Chart& chart, int index) {
         if (holding) cairo_line_to(cr, heldX, heldY);
         holding = false;
     };
-    for (std::size_t i = 0; i < ys.size(); ++i) {
-        double x = xs.empty() ? static_cast<double>(i + 1) : i < xs.size() ? xs[i] : std::nan("");
-        double y = ys[i];
+    for (std::size_t i = 0; i < points.y.size(); ++i) {
+        const double x = points.x[i], y = points.y[i];
         if (!std::isfinite(x) || !std::isfinite(y)) {
             release();
             drawing = false;
@@ -147,24 +129,57 @@ void drawSeries(cairo_t* cr, Chart& chart, int index) {
     cairo_stroke(cr);
 }
 
+// The family of a font that has every character of `text`, a Japanese one first among
+// equals. Cairo's simple text takes one font for a whole text, with no other font for a
+// character it lacks, so a Japanese title in the default sans font would show as boxes.
+std::string familyFor(const std::string& text) {
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
+    std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> characters(FcCharSetCreate(), FcCharSetDestroy);
+    std::string family = "sans-serif";
+    if (!pattern || !characters) return family;
+    const auto* at = reinterpret_cast<const FcChar8*>(text.data());
+    for (int left = static_cast<int>(text.size()); left > 0;) {
+        FcChar32 c;
+        const int used = FcUtf8ToUcs4(at, &c, left);
+        if (used <= 0) break;
+        FcCharSetAddChar(characters.get(), c);
+        at += used;
+        left -= used;
+    }
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get());
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result;
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(FcFontMatch(nullptr, pattern.get(), &result), FcPatternDestroy);
+    FcChar8* name = nullptr;
+    if (match && FcPatternGetString(match.get(), FC_FAMILY, 0, &name) == FcResultMatch && name)
+        family = reinterpret_cast<const char*>(name);
+    return family;
+}
+
 void draw(cairo_t* cr, Chart& chart, const std::string& title) {
     setColour(cr, 0xFFFFFF);
     cairo_paint(cr);
-    drawGrid(cr, scaleOf(chart, host::kXlCategory), true);
-    drawGrid(cr, scaleOf(chart, host::kXlValue), false);
+    // Automatic axes read the data: once for the whole picture.
+    const AxisScale sx = scaleOf(chart, host::kXlCategory), sy = scaleOf(chart, host::kXlValue);
+    drawGrid(cr, sx, true);
+    drawGrid(cr, sy, false);
     cairo_save(cr);
     cairo_rectangle(cr, ChartPicture::kLeft, ChartPicture::kTop, ChartPicture::kRight - ChartPicture::kLeft,
                     ChartPicture::kBottom - ChartPicture::kTop);
     cairo_clip(cr);
-    for (int i = 1; i <= chart.seriesCount(); ++i) drawSeries(cr, chart, i);
+    for (int i = 1; i <= chart.seriesCount(); ++i) drawSeries(cr, chart, i, sx, sy);
     cairo_restore(cr);
     setColour(cr, 0x000000);
     cairo_set_line_width(cr, 1);
     cairo_rectangle(cr, ChartPicture::kLeft, ChartPicture::kTop, ChartPicture::kRight - ChartPicture::kLeft,
                     ChartPicture::kBottom - ChartPicture::kTop);
     cairo_stroke(cr);
+    cairo_select_font_face(cr, familyFor(title).c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 16);
-    cairo_move_to(cr, ChartPicture::kLeft, 30);
+    cairo_move_to(cr, ChartPicture::kLeft, ChartPicture::kTitleBaseline);
     cairo_show_text(cr, title.c_str());
 }
 
@@ -274,9 +289,15 @@ std::uint32_t ChartPicture::seriesColour(int index) {
 }
 
 void ChartPicture::plotPoint(Chart& chart, double x, double y, double& px, double& py) {
-    px = along(scaleOf(chart, host::kXlCategory), x, kLeft, kRight);
-    py = along(scaleOf(chart, host::kXlValue), y, kBottom, kTop);
+    plotPoint(scaleOf(chart, host::kXlCategory), scaleOf(chart, host::kXlValue), x, y, px, py);
 }
+
+void ChartPicture::plotPoint(const AxisScale& sx, const AxisScale& sy, double x, double y, double& px, double& py) {
+    px = along(sx, x, kLeft, kRight);
+    py = along(sy, y, kBottom, kTop);
+}
+
+std::string chartTitle(Worksheet& sheet, ChartObject& object) { return sheet.Name() + " " + object.Name(); }
 
 void writeChartPicture(Chart& chart, const std::string& title, const std::string& path) {
     const std::string temporary = path + ".part";

@@ -72,6 +72,26 @@ const std::vector<ChartRow>& chartRows() {
     return rows;
 }
 
+const std::vector<ChartSeriesRow>& chartSeriesRows() {
+    // The semi-top charts draw what the semi-top computation writes (it links no series of
+    // its own): on the table sheet the tooth flanks, the generating circle and the tool
+    // outlines at the tool point with their mirrors; on the coordinate sheet the flanks and
+    // the tool point with its mirror, close about the tooth. All in the gear's transverse
+    // plane.
+    static const std::vector<ChartSeriesRow> rows = {
+        {"wsSemitopTable", "グラフ 1", 1, "wsSemitopTable", "Q7:Q9000", "R7:R9000"},
+        {"wsSemitopTable", "グラフ 1", 2, "wsSemitopTable", "O7:O9000", "P7:P9000"},
+        {"wsSemitopTable", "グラフ 1", 3, "wsSemitopTable", "G7:G9000", "H7:H9000"},
+        {"wsSemitopTable", "グラフ 1", 4, "wsSemitopTable", "I7:I9000", "J7:J9000"},
+        {"wsSemitopTable", "グラフ 1", 5, "wsSemitopTable", "K7:K9000", "L7:L9000"},
+        {"wsSemitopTable", "グラフ 1", 6, "wsSemitopTable", "M7:M9000", "N7:N9000"},
+        {"wsSemitopCoords", "グラフ 1", 1, "wsSemitopTable", "Q7:Q9000", "R7:R9000"},
+        {"wsSemitopCoords", "グラフ 1", 2, "wsSemitopCoords", "C8:C9000", "D8:D9000"},
+        {"wsSemitopCoords", "グラフ 1", 3, "wsSemitopCoords", "F8:F9000", "G8:G9000"},
+    };
+    return rows;
+}
+
 const std::vector<ControlRow>& controlRows() {
     static const std::vector<ControlRow> rows = {
         {"wsMenu", "CheckBox1", ControlKind::CheckBox, "", ""},
@@ -552,6 +572,14 @@ void buildWorkbook(Application& app) {
         if (d.hidden) s->setInitialVisibility(host::kXlSheetHidden);
     }
     for (const ChartRow& c : chartRows()) app.sheet(c.sheet).addChart(c.name, c.seriesCount);
+    for (const ChartSeriesRow& r : chartSeriesRows()) {
+        Worksheet& data = app.sheet(r.dataSheet);
+        for (const Ref<ChartObject>& c : app.sheet(r.sheet).charts())
+            if (c->Name() == r.chart) {
+                c->chart().series(r.series).setXValues(Variant(ObjectRef(data.Range(r.xValues).get())));
+                c->chart().series(r.series).setValues(Variant(ObjectRef(data.Range(r.values).get())));
+            }
+    }
     for (const ControlRow& c : controlRows())
         if (Worksheet* s = book.sheetByCodeName(c.owner)) s->addControl(c.name, c.kind, c.groupName);
     for (const ListObjectRow& l : listObjectRows()) {

@@ -1,7 +1,8 @@
 // The workbook's layout as the stand-in builds it: the 30 documents of the registry (type
 // code, code name, tab name) and the sheets found only by their tab names, their charts
-// with series counts, their controls, their list tables, the forms by class number with
-// their controls, and which export each event runs (by the export's body name).
+// with series counts and the series the workbook links itself, their controls, their list
+// tables, the forms by class number with their controls, and which export each event runs
+// (by the export's body name).
 //
 // Tab names other than those the workbook is known by ("メニュー画面", "ﾒｲﾝNCﾌﾟﾛｸﾞﾗﾑ",
 // "DB連携保存") are the code names. Later work adds its sheets' rows here.
@@ -29,6 +30,17 @@ struct ChartRow {
     const char* sheet;  // code name
     const char* name;
     int seriesCount;
+};
+
+// A series that the workbook itself links to cells (no procedure sets it): its chart, its
+// number and the ranges of its x and y values.
+struct ChartSeriesRow {
+    const char* sheet;  // code name of the chart's sheet
+    const char* chart;
+    std::int32_t series;
+    const char* dataSheet;  // code name of the sheet of the values
+    const char* xValues;
+    const char* values;
 };
 
 struct ControlRow {
@@ -78,6 +90,7 @@ inline constexpr std::int32_t kWorkbookCode = 2;
 
 const std::vector<DocumentRow>& documentRows();
 const std::vector<ChartRow>& chartRows();
+const std::vector<ChartSeriesRow>& chartSeriesRows();
 const std::vector<ControlRow>& controlRows();
 const std::vector<ListObjectRow>& listObjectRows();
 const std::vector<FormRow>& formRows();

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,20 @@ TEST_F(JobFlow, TheRepositorysSampleDatabasesGiveTheSampleProgram) {
     EXPECT_EQ(bytesOf(s.ncFile()), bytesOf(HXK_SAMPLE_GOLDEN));
 }
 
+// The chart of a picture the job wrote: wsChamferX-chart2.png is the sheet's code name and
+// the chart's number.
+standin::ChartObject& chartOfPicture(cli::JobSession& s, const std::string& file) {
+    const std::string stem = fs::path(file).stem().string();
+    const std::size_t dash = stem.rfind("-chart");
+    standin::Worksheet& sheet = s.application().sheet(stem.substr(0, dash));
+    return *sheet.charts().at(std::stoul(stem.substr(dash + 6)) - 1);
+}
+
+bool insidePlot(double px, double py) {
+    return px >= standin::ChartPicture::kLeft && px <= standin::ChartPicture::kRight && py >= standin::ChartPicture::kTop &&
+           py <= standin::ChartPicture::kBottom;
+}
+
 TEST_F(JobFlow, EveryChartPictureHasItsSeriesDrawnWhereTheirPointsFall) {
     cli::JobSession s(options);
     ASSERT_TRUE(runSample(s));
@@ -136,35 +152,25 @@ TEST_F(JobFlow, EveryChartPictureHasItsSeriesDrawnWhereTheirPointsFall) {
     for (const std::string& file : s.chartFiles()) {
         if (fs::path(file).extension() != ".png") continue;
         SCOPED_TRACE(file);
-        // wsChamferX-chart2.png: the sheet's code name and the chart's number.
-        const std::string stem = fs::path(file).stem().string();
-        const std::size_t dash = stem.rfind("-chart");
-        standin::Worksheet& sheet = s.application().sheet(stem.substr(0, dash));
-        standin::Chart& chart = sheet.charts().at(std::stoul(stem.substr(dash + 6)) - 1)->chart();
-        std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> png(
-            cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
+        standin::Chart& chart = chartOfPicture(s, file).chart();
+        PngImage png = readPng(file);
         ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+        const standin::AxisScale cx = chart.axis(host::kXlCategory).scale(), cy = chart.axis(host::kXlValue).scale();
         // The last shown series with points inside the axes (drawn over the others): three
         // of its points.
         for (int n = chart.seriesCount(); n >= 1; --n) {
             standin::Series& series = chart.series(n);
             if (series.IsFiltered()) continue;
-            const std::vector<Variant> x = listOf(series.XValues()), y = listOf(series.Values());
+            const standin::Series::Points points = series.points();
             std::vector<std::pair<double, double>> inside;
-            for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
-                const Variant& xv = x[i];
-                const Variant& yv = y[i];
-                if (!xv.isNumber() || !yv.isNumber() || xv.isBoolean() || yv.isBoolean()) continue;
-                const double px = toDouble(xv), py = toDouble(yv);
-                standin::Axis& cx = chart.axis(1);
-                standin::Axis& cy = chart.axis(2);
-                if (px > cx.MinimumScale() && px < cx.MaximumScale() && py > cy.MinimumScale() && py < cy.MaximumScale())
-                    inside.emplace_back(px, py);
+            for (std::size_t i = 0; i < points.y.size(); ++i) {
+                const double px = points.x[i], py = points.y[i];
+                if (px > cx.minimum && px < cx.maximum && py > cy.minimum && py < cy.maximum) inside.emplace_back(px, py);
             }
             if (inside.size() < 3) continue;
             for (std::size_t k : {std::size_t(0), inside.size() / 2, inside.size() - 1}) {
                 double px, py;
-                standin::ChartPicture::plotPoint(chart, inside[k].first, inside[k].second, px, py);
+                standin::ChartPicture::plotPoint(cx, cy, inside[k].first, inside[k].second, px, py);
                 EXPECT_TRUE(colourNear(png.get(), px, py, standin::ChartPicture::seriesColour(n)))
                     << "series " << n << " point " << k;
             }
@@ -173,6 +179,79 @@ TEST_F(JobFlow, EveryChartPictureHasItsSeriesDrawnWhereTheirPointsFall) {
         }
     }
     EXPECT_GE(checked, 3);
+}
+
+// The sample's pictures as the workbook shows its charts: the charts that hold data at the
+// end of the job, and no other (the radial chamfer's section view is filled only by
+// stepping through its depths); axes that no procedure set fitted to the data, so that
+// every point of every shown series lies inside the plot, both flanks' paths of the radial
+// chart among them; and titles drawn in glyphs, not in a font's missing-glyph boxes.
+TEST_F(JobFlow, TheSamplesPicturesShowTheirDataWholeUnderTheirTitles) {
+    cli::JobSession s(options);
+    ASSERT_TRUE(runSample(s));
+    std::set<std::string> pictures;
+    for (const std::string& file : s.chartFiles()) pictures.insert(fs::path(file).filename().string());
+    std::set<std::string> expected;
+    for (const char* stem : {"wsChamferZ-chart1", "wsChamferZCoords-chart1", "wsChamferX-chart1", "wsChamferXCoords-chart1",
+                             "wsChamferB-chart1", "wsChamferBCoords-chart1", "wsSemitopCoords-chart1", "wsSemitopTable-chart1"})
+        for (const char* ext : {".svg", ".png"}) expected.insert(std::string(stem) + ext);
+    EXPECT_EQ(pictures, expected);
+    EXPECT_FALSE(s.application().sheet("wsChamferX").charts().at(1)->chart().holdsPoints());
+
+    for (const std::string& file : s.chartFiles()) {
+        if (fs::path(file).extension() != ".png") continue;
+        SCOPED_TRACE(file);
+        standin::ChartObject& object = chartOfPicture(s, file);
+        standin::Chart& chart = object.chart();
+        PngImage png = readPng(file);
+        ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+        // The title, against the same picture with its Japanese characters drawn as boxes.
+        const fs::path boxes = dir / "boxes.png";
+        const std::string stem = fs::path(file).stem().string();
+        const std::string title = standin::chartTitle(s.application().sheet(stem.substr(0, stem.rfind("-chart"))), object);
+        standin::writeChartPicture(chart, withMissingGlyphs(title), boxes.string());
+        EXPECT_NE(withMissingGlyphs(title), title);
+        EXPECT_FALSE(sameRows(png.get(), readPng(boxes.string()).get(), static_cast<int>(standin::ChartPicture::kTitleBand)))
+            << title;
+        if (!chart.axis(host::kXlCategory).automatic() || !chart.axis(host::kXlValue).automatic()) continue;
+        const standin::AxisScale cx = chart.axis(host::kXlCategory).scale(), cy = chart.axis(host::kXlValue).scale();
+        for (int n = 1; n <= chart.seriesCount(); ++n) {
+            if (chart.series(n).IsFiltered()) continue;
+            const standin::Series::Points points = chart.series(n).points();
+            for (std::size_t i = 0; i < points.y.size(); ++i) {
+                if (!std::isfinite(points.x[i]) || !std::isfinite(points.y[i])) continue;
+                double px, py;
+                standin::ChartPicture::plotPoint(cx, cy, points.x[i], points.y[i], px, py);
+                ASSERT_TRUE(insidePlot(px, py)) << "series " << n << " point " << i;
+            }
+        }
+    }
+
+    // The radial chart: the tool-centre paths of both flanks (series 11 left, 15 right), on
+    // either side of the tooth space's middle, inside the plot and drawn.
+    standin::Chart& radial = s.application().sheet("wsChamferX").charts().at(0)->chart();
+    ASSERT_TRUE(radial.axis(host::kXlCategory).automatic() && radial.axis(host::kXlValue).automatic());
+    PngImage png = readPng((fs::path(options.out) / "wsChamferX-chart1.png").string());
+    const standin::AxisScale rx = radial.axis(host::kXlCategory).scale(), ry = radial.axis(host::kXlValue).scale();
+    for (int n : {11, 15}) {
+        SCOPED_TRACE(n);
+        const standin::Series::Points points = radial.series(n).points();
+        int drawn = 0, shown = 0;
+        double sumX = 0;
+        for (std::size_t i = 0; i < points.y.size(); ++i) {
+            if (!std::isfinite(points.x[i]) || !std::isfinite(points.y[i])) continue;
+            double px, py;
+            standin::ChartPicture::plotPoint(rx, ry, points.x[i], points.y[i], px, py);
+            EXPECT_TRUE(insidePlot(px, py)) << i;
+            ++shown;
+            sumX += points.x[i];
+            if (colourNear(png.get(), px, py, standin::ChartPicture::seriesColour(n))) ++drawn;
+        }
+        ASSERT_GE(shown, 3);
+        // Other series (the tool circles about the path, the sections) are drawn over some.
+        EXPECT_GE(3 * drawn, shown) << drawn << " of " << shown;
+        EXPECT_LT((n == 11 ? 1 : -1) * sumX / shown, 0) << "the left flank's path left of the middle, the right's right";
+    }
 }
 
 TEST_F(JobFlow, AnOutputFolderThatCannotBeWrittenLeavesNoFile) {
