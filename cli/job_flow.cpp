@@ -172,6 +172,49 @@ std::string chartFileStem(const std::string& sheet, std::size_t number) {
     return sheet + "-chart" + std::to_string(number);
 }
 
+// A file as the user finds it whatever folder the run started in.
+std::string fullPath(const std::string& path) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+// Why a file of the front end's lines cannot be read; empty when it can.
+std::string unreadable(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return "there is no such file";
+    if (fs::is_directory(status)) return "it is a folder";
+    if (!std::ifstream(path)) return "it cannot be opened";
+    return {};
+}
+
+// Why the file is no database to point the workbook at; empty when it is one.
+std::string notADatabase(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return "there is no database file " + fullPath(path);
+    if (!standin::isDatabaseFile(path)) return fullPath(path) + " is not a database file";
+    return {};
+}
+
+// The tables of a database file; none when it cannot be read.
+std::set<std::string> tablesOf(const std::string& path) {
+    std::set<std::string> names;
+    try {
+        Ref<standin::Catalog> catalog = makeObject<standin::Catalog>();
+        catalog->setActiveConnection("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + path + ";");
+        Ref<host::CatalogTables> tables = catalog->Tables();
+        for (std::int32_t i = 0; i < tables->Count(); ++i) names.insert(tables->Item(i)->Name());
+    } catch (const RuntimeError&) {
+    }
+    return names;
+}
+
+// The tables by which the two kinds of database are known: the saved jobs, and the
+// equipment settings with the end-mill catalogue.
+const char* const kJobTable = "ALL_DATA_HXK";
+const char* const kSettingsTables[] = {"POST_PROGRAM_HXK", "ENDMIL"};
+
 std::int32_t HXK_STDCALL recordRuntimeError(std::int32_t errorNumber, void* context);
 
 // The host's answer to a runtime error that reached an export's trap: noted for the
@@ -184,6 +227,7 @@ std::int32_t HXK_STDCALL recordRuntimeError(std::int32_t errorNumber, void* cont
 }  // namespace
 
 int JobSession::run() {
+    if (!stage("check", [&] { return checkFiles(false); })) return 1;
     if (!stage("open", [&] { return open(); })) return 1;
     if (!stage("databases", [&] { return pointDatabases(); })) return 1;
     if (!stage("load", [&] { return load(); })) return 1;
@@ -197,6 +241,18 @@ int JobSession::run() {
 }
 
 int JobSession::makeSample() {
+    if (!stage("check", [&] { return checkFiles(true); })) return 1;
+    const int status = makeSampleFromInputs();
+    // What a failed sample made of the databases is no database to keep.
+    if (status != 0)
+        for (const std::string& path : madeDatabases_) {
+            std::error_code ec;
+            if (fs::remove(path, ec)) complain("removed the unfinished database " + fullPath(path));
+        }
+    return status;
+}
+
+int JobSession::makeSampleFromInputs() {
     if (!stage("open", [&] { return open(); })) return 1;
     if (!stage("databases", [&] { return setUpDatabases(); })) return 1;
     if (!stage("inputs", [&] { return typeInputs(o_.inputs) && applyEndMills() && typeCells(); })) return 1;
@@ -289,8 +345,8 @@ bool JobSession::act(const std::string& what, const std::function<void()>& body)
 bool JobSession::eachLine(const std::string& file, const std::string& what,
                           const std::function<bool(const std::string&, const std::string&)>& line) {
     std::ifstream in(file);
-    if (!in) {
-        complain("cannot read the " + what + " " + file);
+    if (const std::string why = unreadable(file); !why.empty() || !in) {
+        complain("cannot read the " + what + " " + fullPath(file) + (why.empty() ? "" : ": " + why));
         return false;
     }
     std::string text;
@@ -343,17 +399,77 @@ bool JobSession::open() {
     return checked(failures, "workbook's open");
 }
 
+bool JobSession::checkFiles(bool sample) {
+    std::vector<std::pair<std::string, const char*>> lineFiles = {{o_.cells, "workbook's cells"}};
+    if (sample) {
+        lineFiles.push_back({o_.inputs, "inputs"});
+        lineFiles.push_back({o_.endMills, "end mills"});
+    }
+    for (const auto& [file, what] : lineFiles)
+        if (!file.empty())
+            if (const std::string why = unreadable(file); !why.empty()) {
+                complain("cannot read the " + std::string(what) + " " + fullPath(file) + ": " + why);
+                return false;
+            }
+    const std::pair<const std::string*, bool> databases[] = {{&o_.settings, false}, {&o_.jobs, true}};
+    if (sample) {
+        std::error_code ec;
+        if (fs::absolute(o_.jobs, ec).lexically_normal() == fs::absolute(o_.settings, ec).lexically_normal()) {
+            complain("--jobs and --settings name the same file " + fullPath(o_.jobs) + ": the sample makes two");
+            return false;
+        }
+        for (const std::string* path : {&o_.settings, &o_.jobs}) {
+            if (fs::exists(fs::symlink_status(*path, ec))) {
+                complain("the database file " + fullPath(*path) +
+                         " exists already: hxk sample makes new databases and replaces none (name a new file)");
+                return false;
+            }
+        }
+    } else {
+        for (const auto& [path, jobs] : databases) {
+            if (const std::string fault = notADatabase(*path); !fault.empty()) {
+                complain(fault);
+                return false;
+            }
+            // A database of the other kind would be read for tables it does not have.
+            const std::set<std::string> tables = tablesOf(*path);
+            const bool holdsJobs = tables.count(kJobTable) != 0;
+            bool holdsSettings = false;
+            for (const char* t : kSettingsTables) holdsSettings = holdsSettings || tables.count(t) != 0;
+            if (jobs && !holdsJobs && holdsSettings) {
+                complain(fullPath(*path) + ", given as --jobs, is a settings database (it has no table " + kJobTable +
+                         " of saved jobs): give it as --settings");
+                return false;
+            }
+            if (!jobs && holdsJobs && !holdsSettings) {
+                complain(fullPath(*path) +
+                         ", given as --settings, is a job database (it holds the saved jobs and no equipment "
+                         "settings): give it as --jobs");
+                return false;
+            }
+        }
+    }
+    if (!o_.out.empty()) {
+        std::error_code ec;
+        const fs::file_status status = fs::status(o_.out, ec);
+        std::string why;
+        if (!fs::exists(status)) why = "there is no such folder";
+        else if (!fs::is_directory(status)) why = "it is not a folder";
+        else if (access(o_.out.c_str(), W_OK | X_OK) != 0) why = "it cannot be written";
+        if (!why.empty()) {
+            complain("the output folder " + fullPath(o_.out) + " cannot take the NC program: " + why);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool JobSession::chooseDatabases() {
     const std::pair<const char*, const std::string*> choices[] = {{kChooseSettingsDatabase, &o_.settings},
                                                                   {kChooseJobDatabase, &o_.jobs}};
     for (const auto& [exportName, path] : choices) {
-        std::error_code ec;
-        if (!fs::is_regular_file(*path, ec)) {
-            complain("there is no database file " + *path);
-            return false;
-        }
-        if (!standin::isDatabaseFile(*path)) {
-            complain(*path + " is not a database file");
+        if (const std::string fault = notADatabase(*path); !fault.empty()) {
+            complain(fault);
             return false;
         }
         app_->dialogs().answerFileOpen({fs::absolute(*path).string()});
@@ -463,10 +579,11 @@ bool JobSession::exportProgram() {
 }
 
 bool JobSession::setUpDatabases() {
+    // Never over a file that is there: the check refused one, and the engine refuses to
+    // make a file that exists (one that appeared since).
     for (const std::string* path : {&o_.settings, &o_.jobs}) {
-        std::error_code ec;
-        fs::remove(*path, ec);
         standin::createDatabaseFile(*path);
+        madeDatabases_.push_back(*path);
     }
     standin::addEndMillTable(o_.settings);
     // The new files have no tables yet: the set-up makes them before anything lists them.

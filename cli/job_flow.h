@@ -62,9 +62,14 @@ public:
     // 0 when the NC file (or the one chart) was written, 1 otherwise.
     int run();
     // The sample: new databases set up, the inputs typed in, the processes run and the
-    // job saved; 0 when both databases were made and the job is stored.
+    // job saved; 0 when both databases were made and the job is stored. It refuses a
+    // database file that exists, and a sample that fails removes the files it made.
     int makeSample();
 
+    // What the run needs of the files it names, before any work: the line files readable
+    // files; for a job, each database a database file of its own kind; for the sample, no
+    // database file there yet; the output folder an existing folder that can be written.
+    bool checkFiles(bool sample);
     // Runs one stage, timed with --times, with what it printed and whatever escaped it.
     bool stage(const char* name, const std::function<bool()>& body);
     bool open();
@@ -120,6 +125,7 @@ public:
     void noteRuntimeError(std::int32_t number) { runtimeError_ = number; }
 
 private:
+    int makeSampleFromInputs();
     void complain(const std::string& message);
     void printBoxes();
     bool press(const char* exportName, const std::string& what, std::vector<Variant> args = {});
@@ -138,6 +144,8 @@ private:
     std::vector<const ProcessGroup*> ranGroups_;
     std::string ncFile_;
     std::vector<std::string> chartFiles_;
+    // The database files this run made, for the sample's removal when it fails.
+    std::vector<std::string> madeDatabases_;
 };
 
 // Runs the job (JobSession::run). Every message box of the run goes to standard error,

@@ -19,6 +19,7 @@ for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || dpkg -s "$p:$native" >/dev/null 2>&1 || missing+=("$p")
 done
 if ((${#missing[@]})); then
+  echo "hxk: installing the packages the builds need: ${missing[*]}" >&2
   dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}"

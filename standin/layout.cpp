@@ -503,6 +503,40 @@ const std::vector<EventRow>& eventRows() {
     return rows;
 }
 
+const std::vector<EntryListRow>& entryListRows() {
+    const std::vector<const char*> hand = {"RH", "LH"};
+    const std::vector<const char*> yesNo = {"あり", "なし"};
+    const std::vector<const char*> axisSet = {"C-X", "C-Y-(X)", "X-Y"};
+    const std::vector<const char*> thicknessKind = {"歯直転位係数", "軸直転位係数", "OBD", "ﾏﾀｷﾞ歯厚"};
+    static const std::vector<EntryListRow> rows = {
+        // The helix hand, kept the same on the four flank-process sheets and the NC program sheet.
+        {"wsChamferZ", {"C3"}, hand},
+        {"wsChamferX", {"C3"}, hand},
+        {"wsChamferBall", {"C3"}, hand},
+        {"wsChamferB", {"C3"}, hand},
+        {"wsNcProgram", {"E17"}, hand},
+        // The flanks' machining switches in row 15 and the NC control axes in row 17 (the
+        // radial approach has a number there).
+        {"wsChamferZ", {"C15:E15"}, yesNo},
+        {"wsChamferX", {"C15:D15"}, yesNo},
+        {"wsChamferBall", {"C15:D15"}, yesNo},
+        {"wsChamferB", {"C15:D15"}, yesNo},
+        {"wsChamferZ", {"C17:E17"}, axisSet},
+        {"wsChamferBall", {"C17:D17"}, axisSet},
+        {"wsChamferB", {"C17:D17"}, axisSet},
+        // The NC program sheet: the process groups' selection marks and the end face.
+        {"wsNcProgram", {"B5", "B6", "B9", "B11", "B13", "B15"}, {"○", "―"}},
+        {"wsNcProgram", {"E19"}, {"表側（Z+側）端面", "裏側（Z-側）端面", "表側・裏側両端面"}},
+        // The hob's tip chamfer and protuberance, on the gear sheet and on the hob data sheet.
+        {"wsGearInput", {"C23", "C26"}, yesNo},
+        {"wsHobData", {"D11", "D14"}, yesNo},
+        // The tooth-thickness measure.
+        {"wsGearInput", {"C9"}, thicknessKind},
+        {"wsThicknessConversion", {"C12", "F20"}, thicknessKind},
+    };
+    return rows;
+}
+
 const std::vector<ProtectionRow>& protectionRows() {
     static const std::vector<ProtectionRow> rows = {
         // Axial approach: the inputs and tool blocks of the left flank, root side and right
@@ -590,6 +624,10 @@ void buildWorkbook(Application& app) {
         s.addListObject(l.name, header);
     }
     for (const FormulaRow& f : formulaRows()) app.sheet(f.sheet).Range(f.address)->setFormula(f.formula);
+    for (const EntryListRow& l : entryListRows()) {
+        Worksheet& s = app.sheet(l.sheet);
+        for (const char* cells : l.cells) s.setEntryList(s.areaOf(cells), {l.allowed.begin(), l.allowed.end()});
+    }
     for (const EventRow& e : eventRows()) app.events().bind(e.owner, e.control, e.event, e.body);
     // The choices of the database dialogs, from row 5 down: tool types (B), makers (D),
     // output-file extensions (F), NC controls (H).

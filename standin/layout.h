@@ -1,8 +1,8 @@
 // The workbook's layout as the stand-in builds it: the 30 documents of the registry (type
 // code, code name, tab name) and the sheets found only by their tab names, their charts
 // with series counts and the series the workbook links itself, their controls, their list
-// tables, the forms by class number with their controls, and which export each event runs
-// (by the export's body name).
+// tables, the entry lists of their input cells, the forms by class number with their
+// controls, and which export each event runs (by the export's body name).
 //
 // Tab names other than those the workbook is known by ("メニュー画面", "ﾒｲﾝNCﾌﾟﾛｸﾞﾗﾑ",
 // "DB連携保存") are the code names. Later work adds its sheets' rows here.
@@ -84,6 +84,13 @@ struct FormulaRow {
     std::string formula;
 };
 
+// Input cells whose entries the user picks from a drop-down list: the texts allowed there.
+struct EntryListRow {
+    const char* sheet;  // code name
+    std::vector<const char*> cells;
+    std::vector<const char*> allowed;
+};
+
 // The workbook's code name, the owner of its Open and BeforeClose events.
 inline constexpr const char* kWorkbookCodeName = "thisWorkbook";
 inline constexpr std::int32_t kWorkbookCode = 2;
@@ -97,14 +104,16 @@ const std::vector<FormRow>& formRows();
 const std::vector<EventRow>& eventRows();
 const std::vector<FormulaRow>& formulaRows();
 
+const std::vector<EntryListRow>& entryListRows();
+
 const std::vector<ProtectionRow>& protectionRows();
 // The gear input sheet, its hidden data sheet and its side sheets as shipped.
 const std::vector<ProtectionRow>& inputSheetProtectionRows();
 
 const FormRow* formRow(std::int16_t classNumber);
 
-// Fills the application's empty workbook with the layout's sheets and their parts and
-// binds the layout's events.
+// Fills the application's empty workbook with the layout's sheets and their parts (the
+// input cells' entry lists among them) and binds the layout's events.
 void buildWorkbook(Application& app);
 // Protects the sheets of protectionRows (or of the rows given) as the workbook is shipped,
 // their input cells unlocked, so that a write without Unprotect raises. Tests of the

@@ -343,9 +343,28 @@ void Worksheet::enter(const std::string& address, const Variant& value, EntryMov
     if (target.cells() != 1) raise(kErrHost, "an entry goes into one cell");
     Select();
     select(target);
+    if (const std::vector<std::string>* allowed = entryList(target.top, target.left)) {
+        const std::string text = value.isEmpty() || value.isObject() ? std::string() : toText(value);
+        if (!text.empty() && std::find(allowed->begin(), allowed->end(), text) == allowed->end()) {
+            std::string list;
+            for (const std::string& a : *allowed) list += (list.empty() ? "\"" : ", \"") + a + "\"";
+            raise(kErrHost, "the value \"" + text + "\" is not in the list of this cell (" + list +
+                                "); the entry is refused");
+        }
+    }
     storeValues(target, value);
     if (move == EntryMove::Down && target.top < kMaxRows) select(cellArea(target.top + 1, target.left));
     afterWrite(target);
+}
+
+void Worksheet::setEntryList(const Area& area, std::vector<std::string> allowed) {
+    entryLists_.emplace_back(area, std::move(allowed));
+}
+
+const std::vector<std::string>* Worksheet::entryList(std::int32_t row, std::int32_t column) const {
+    for (const auto& [area, allowed] : entryLists_)
+        if (area.contains(row, column)) return &allowed;
+    return nullptr;
 }
 
 void Worksheet::storeValues(const Area& target, const Variant& value) {

@@ -128,7 +128,15 @@ public:
     // becomes active with the cell selected, the value is written, the active cell stays
     // or moves down as `move` says, and only then do recalculation and the sheet's Change
     // (Target that cell) run, as the host commits an entry. Protection holds as for a write.
+    // A value outside the cell's entry list (setEntryList) is refused with error 1004 before
+    // anything is written, as the host refuses it in a cell with a drop-down list.
     void enter(const std::string& address, const Variant& value, EntryMove move);
+    // The texts a user may enter into the cells of the area, as the host's drop-down list of
+    // a cell; an empty entry (the cell cleared) is always taken. Only enter checks them: the
+    // library's writes, like a macro's in the host, go through unchecked.
+    void setEntryList(const Area& area, std::vector<std::string> allowed);
+    // The list of the cell, or null when it has none.
+    const std::vector<std::string>* entryList(std::int32_t row, std::int32_t column) const;
 
     // Workbook content, set up by the layout and by tests.
     Ref<standin::ChartObject> addChart(const std::string& name, int seriesCount);
@@ -196,6 +204,8 @@ private:
     std::vector<Ref<standin::ListObject>> lists_;
     std::vector<Ref<standin::ChartObject>> charts_;
     std::vector<Ref<standin::Control>> controls_;
+    // The areas with an entry list and their texts; a sheet has a handful.
+    std::vector<std::pair<Area, std::vector<std::string>>> entryLists_;
 };
 
 }  // namespace hxk::standin

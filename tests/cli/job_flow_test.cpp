@@ -80,8 +80,11 @@ TEST_F(JobFlow, TheSampleGivesTheSameNcFileOnEveryRunAndInBothBuilds) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.substr(0, 3), "%\r\n");
     {
-        // The second run finds the file of the first and replaces it when told to.
+        // The second run finds the file of the first and replaces it when told to (its
+        // databases are new ones: the sample never replaces a database).
         options.yes = true;
+        options.jobs = (dir / "second-jobs.accdb").string();
+        options.settings = (dir / "second-settings.accdb").string();
         cli::JobSession s(options);
         ASSERT_TRUE(runSample(s));
         EXPECT_EQ(bytesOf(s.ncFile()), first) << "a second run";
@@ -322,6 +325,9 @@ TEST_F(JobFlow, AnEndMillFileThatCannotBeFollowedStopsTheSample) {
         const fs::path file = dir / "end-mills.txt";
         std::ofstream(file) << content;
         options.endMills = file.string();
+        // New databases for each file: the set-up makes them and never over old ones.
+        fs::remove(options.jobs);
+        fs::remove(options.settings);
         cli::JobSession s(options);
         ASSERT_TRUE(s.open() && s.setUpDatabases());
         EXPECT_FALSE(s.applyEndMills());

@@ -1,11 +1,22 @@
 # Runs the front end once and checks what a user would see: its exit status, a pattern in
-# its standard error, and (OUT_EMPTY) that the output folder holds nothing afterwards.
-#   cmake -DHXK=path -DARGS="a|b|c" -DEXIT=1 [-DSTDERR=regex] [-DOUT=folder -DOUT_EMPTY=1] -P run_hxk.cmake
+# its standard error (and standard output), that the output folder holds nothing
+# afterwards (OUT_EMPTY), that files are the same afterwards (UNCHANGED) and that files are
+# not there afterwards (ABSENT).
+#   cmake -DHXK=path -DARGS="a|b|c" -DEXIT=1 [-DSTDERR=regex] [-DSTDOUT=regex] [-DOUT=folder -DOUT_EMPTY=1]
+#         [-DUNCHANGED="f|g"] [-DABSENT="f|g"] -P run_hxk.cmake
 if(DEFINED OUT)
   file(REMOVE_RECURSE ${OUT})
   file(MAKE_DIRECTORY ${OUT})
 endif()
 string(REPLACE "|" ";" ARGS "${ARGS}")
+string(REPLACE "|" ";" UNCHANGED "${UNCHANGED}")
+string(REPLACE "|" ";" ABSENT "${ABSENT}")
+foreach(f IN LISTS ABSENT)
+  file(REMOVE ${f})
+endforeach()
+foreach(f IN LISTS UNCHANGED)
+  file(SHA256 ${f} before_${f})
+endforeach()
 execute_process(COMMAND ${HXK} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
                 TIMEOUT 60)
 if(NOT status STREQUAL "${EXIT}")
@@ -14,9 +25,23 @@ endif()
 if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
   message(FATAL_ERROR "standard error does not match \"${STDERR}\":\n${err}")
 endif()
+if(DEFINED STDOUT AND NOT out MATCHES "${STDOUT}")
+  message(FATAL_ERROR "standard output does not match \"${STDOUT}\":\n${out}")
+endif()
 if(OUT_EMPTY)
   file(GLOB left ${OUT}/*)
   if(left)
     message(FATAL_ERROR "the output folder is not empty: ${left}")
   endif()
 endif()
+foreach(f IN LISTS UNCHANGED)
+  file(SHA256 ${f} after)
+  if(NOT after STREQUAL before_${f})
+    message(FATAL_ERROR "the run changed ${f}")
+  endif()
+endforeach()
+foreach(f IN LISTS ABSENT)
+  if(EXISTS ${f})
+    message(FATAL_ERROR "the run left ${f} behind")
+  endif()
+endforeach()

@@ -8,6 +8,7 @@
 #include "standin/chart.h"
 #include "tests/input/input_workbook.h"
 #include "tests/support/export_name.h"
+#include "tests/value/error_of.h"
 
 namespace hxk::test {
 namespace {
@@ -41,7 +42,11 @@ TEST_F(SheetEvents, EnteringAKindOnTheGearSheetRelabelsItsRows) {
     EXPECT_TRUE(app->EnableEvents());
 
     // A text that is no kind, and an entry elsewhere (here one that lands on C9), leave the rows.
-    gear().enter("C9", Variant("xyz"), standin::EntryMove::Down);
+    // The user cannot enter one (C9 has its list); a procedure's write can, as the transfer's.
+    EXPECT_EQ(errorOf([&] { gear().enter("C9", Variant("xyz"), standin::EntryMove::Down); }), kErrHost);
+    EXPECT_EQ(text("wsGearInput", "C9"), "歯直転位係数");
+    gear().select(standin::cellArea(9, 3));
+    gear().Range("C9")->setValue(Variant("xyz"));
     gear().enter("C8", Variant(15.0), standin::EntryMove::Down);
     EXPECT_EQ(text("wsGearInput", "B10"), " 歯直転位係数（歯切時）");
     EXPECT_TRUE(isProtected("wsGearInput"));

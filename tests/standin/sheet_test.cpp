@@ -310,6 +310,68 @@ TEST_F(Sheet, AUsersEntryMovesTheActiveCellBeforeChangeRuns) {
     EXPECT_TRUE(seen.empty());
 }
 
+// An input cell with a drop-down list takes from the user only the texts of its list, exactly
+// (no other case, width or blank); a refused entry writes nothing and raises no Change, and
+// the library's own writes are not checked.
+TEST_F(Sheet, AnEntryOutsideTheCellsListIsRefused) {
+    struct Case {
+        const char* sheet;
+        const char* address;
+        Variant entry;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"wsNcProgram", "E17", Variant("RH"), true},
+        {"wsNcProgram", "E17", Variant("LH"), true},
+        {"wsNcProgram", "E17", Variant("rh"), false},
+        {"wsNcProgram", "E17", Variant("R"), false},
+        {"wsNcProgram", "E17", Variant("RH "), false},
+        {"wsNcProgram", "E17", Variant("Right"), false},
+        {"wsNcProgram", "E17", Variant("ＲＨ"), false},
+        {"wsNcProgram", "E17", Variant(1.0), false},
+        {"wsChamferB", "C3", Variant("lh"), false},
+        {"wsNcProgram", "B6", Variant("○"), true},
+        {"wsNcProgram", "B15", Variant("―"), true},
+        {"wsNcProgram", "B9", Variant("O"), false},
+        {"wsNcProgram", "B11", Variant("-"), false},
+        {"wsNcProgram", "B6", Variant("〇"), false},
+        {"wsChamferZ", "D15", Variant("なし"), true},
+        {"wsChamferBall", "D15", Variant("有り"), false},
+        {"wsGearInput", "C26", Variant("あり"), true},
+        {"wsHobData", "D11", Variant("yes"), false},
+        {"wsChamferZ", "D17", Variant("C-Y-(X)"), true},
+        {"wsChamferB", "D17", Variant("C-X"), true},
+        {"wsChamferBall", "C17", Variant("x-y"), false},
+        {"wsChamferZ", "E17", Variant("C-Y"), false},
+        {"wsGearInput", "C9", Variant("ﾏﾀｷﾞ歯厚"), true},
+        {"wsGearInput", "C9", Variant("マタギ歯厚"), false},
+        {"wsGearInput", "C9", Variant("obd"), false},
+        {"wsThicknessConversion", "C12", Variant("軸直転位係数"), true},
+        {"wsNcProgram", "E19", Variant("表側・裏側両端面"), true},
+        {"wsNcProgram", "E19", Variant("表側(Z+側)端面"), false},
+        // Cleared, and a cell without a list.
+        {"wsNcProgram", "E17", Variant(""), true},
+        {"wsNcProgram", "E21", Variant("anything"), true},
+    };
+    sheet("wsThicknessConversion").setVisible(host::kXlSheetVisible);
+    int changes = 0;
+    app->events().setHandler("ProgramSheetChange", [&](std::vector<Variant>&) { ++changes; });
+    for (const Case& c : cases) {
+        standin::Worksheet& s = sheet(c.sheet);
+        s.Range(c.address)->setValue(Variant("before"));
+        const int changesBefore = changes;
+        const std::int32_t error = errorOf([&] { s.enter(c.address, c.entry, standin::EntryMove::Down); });
+        const std::string id = std::string(c.sheet) + " " + c.address + " " + toText(c.entry);
+        EXPECT_EQ(error, c.taken ? 0 : kErrHost) << id;
+        EXPECT_EQ(toText(cell(c.sheet, c.address)), c.taken ? toText(c.entry) : "before") << id;
+        if (!c.taken && std::string(c.sheet) == "wsNcProgram") EXPECT_EQ(changes, changesBefore) << id;
+    }
+    EXPECT_GT(changes, 0);
+    // The library writes what it writes.
+    range("wsNcProgram", "E17")->setValue(Variant("rh"));
+    EXPECT_EQ(toText(cell("wsNcProgram", "E17")), "rh");
+}
+
 TEST_F(Sheet, ListTableGrowsSortsAndAnswersStructuredReferences) {
     standin::Worksheet& s = sheet("wsStoredData");
     Ref<host::ListObject> table = s.ListObjects(Variant(1));
