@@ -179,14 +179,16 @@ std::string fullPath(const std::string& path) {
     return ec ? path : full.lexically_normal().string();
 }
 
-// Why a file of the front end's lines cannot be read; empty when it can.
-std::string unreadable(const std::string& path) {
+// Why a file of the front end's lines (the `what` of the run) cannot be read, by its full
+// path; empty when it can.
+std::string cannotRead(const std::string& path, const std::string& what) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) return "there is no such file";
-    if (fs::is_directory(status)) return "it is a folder";
-    if (!std::ifstream(path)) return "it cannot be opened";
-    return {};
+    std::string why;
+    if (!fs::exists(status)) why = "there is no such file";
+    else if (fs::is_directory(status)) why = "it is a folder";
+    else if (!std::ifstream(path)) why = "it cannot be opened";
+    return why.empty() ? why : "cannot read the " + what + " " + fullPath(path) + ": " + why;
 }
 
 // Why the file is no database to point the workbook at; empty when it is one.
@@ -344,11 +346,11 @@ bool JobSession::act(const std::string& what, const std::function<void()>& body)
 // place ("FILE:N: ") and answers whether to go on.
 bool JobSession::eachLine(const std::string& file, const std::string& what,
                           const std::function<bool(const std::string&, const std::string&)>& line) {
-    std::ifstream in(file);
-    if (const std::string why = unreadable(file); !why.empty() || !in) {
-        complain("cannot read the " + what + " " + fullPath(file) + (why.empty() ? "" : ": " + why));
+    if (const std::string fault = cannotRead(file, what); !fault.empty()) {
+        complain(fault);
         return false;
     }
+    std::ifstream in(file);
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -407,11 +409,10 @@ bool JobSession::checkFiles(bool sample) {
     }
     for (const auto& [file, what] : lineFiles)
         if (!file.empty())
-            if (const std::string why = unreadable(file); !why.empty()) {
-                complain("cannot read the " + std::string(what) + " " + fullPath(file) + ": " + why);
+            if (const std::string fault = cannotRead(file, what); !fault.empty()) {
+                complain(fault);
                 return false;
             }
-    const std::pair<const std::string*, bool> databases[] = {{&o_.settings, false}, {&o_.jobs, true}};
     if (sample) {
         std::error_code ec;
         if (fs::absolute(o_.jobs, ec).lexically_normal() == fs::absolute(o_.settings, ec).lexically_normal()) {
@@ -426,6 +427,7 @@ bool JobSession::checkFiles(bool sample) {
             }
         }
     } else {
+        const std::pair<const std::string*, bool> databases[] = {{&o_.settings, false}, {&o_.jobs, true}};
         for (const auto& [path, jobs] : databases) {
             if (const std::string fault = notADatabase(*path); !fault.empty()) {
                 complain(fault);
