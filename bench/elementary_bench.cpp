@@ -11,26 +11,25 @@
 namespace hxk::bench {
 namespace {
 
+// F on the i-th of Args' arguments.
 template <double (*F)(double), const std::vector<double>& (*Args)()>
-void oneArgument(benchmark::State& state) {
-    const std::vector<double>& xs = Args();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(F(xs[i]));
-        i = (i + 1) & (kArguments - 1);
-    }
-}
+class OneArgument {
+public:
+    double call(std::size_t i) const { return F(xs_[i]); }
+
+private:
+    const std::vector<double>& xs_ = Args();
+};
 
 template <double (*F)(double, double), const std::vector<double>& (*X)(), const std::vector<double>& (*Y)()>
-void twoArguments(benchmark::State& state) {
-    const std::vector<double>& xs = X();
-    const std::vector<double>& ys = Y();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(F(xs[i], ys[i]));
-        i = (i + 1) & (kArguments - 1);
-    }
-}
+class TwoArguments {
+public:
+    double call(std::size_t i) const { return F(xs_[i], ys_[i]); }
+
+private:
+    const std::vector<double>& xs_ = X();
+    const std::vector<double>& ys_ = Y();
+};
 
 #define HXK_ARGS(NAME, EXPR) \
     const std::vector<double>& NAME() { static const std::vector<double> v = EXPR; return v; }
@@ -63,8 +62,8 @@ double cExp(double x) { return std::exp(x); }
 double cLog(double x) { return std::log(x); }
 double cPow(double x, double y) { return std::pow(x, y); }
 
-#define HXK_ONE(NAME, LIB, C, ARGS) HXK_BENCH_PAIR(NAME, (oneArgument<LIB, ARGS>), (oneArgument<C, ARGS>))
-#define HXK_TWO(NAME, LIB, C, X, Y) HXK_BENCH_PAIR(NAME, (twoArguments<LIB, X, Y>), (twoArguments<C, X, Y>))
+#define HXK_ONE(NAME, LIB, C, ARGS) HXK_BENCH_PAIR(NAME, (OneArgument<LIB, ARGS>), (OneArgument<C, ARGS>))
+#define HXK_TWO(NAME, LIB, C, X, Y) HXK_BENCH_PAIR(NAME, (TwoArguments<LIB, X, Y>), (TwoArguments<C, X, Y>))
 
 HXK_ONE("sin/ordinary", vbSin, cSin, angles);
 HXK_ONE("sin/large", vbSin, cSin, largeAngles);

@@ -1,7 +1,8 @@
 // Exports of the library loaded by the stand-in host, called through their C entry points
 // as the workbook's declarations call them, against the same formula written inline on
 // the C library (the same Newton iteration, start and residual), and an export whose body
-// does no arithmetic against the same body called as a plain C function.
+// does no arithmetic against the same body called as a plain C function. Both sides read
+// their arguments from volatile variables on every call, so that neither can fold them.
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -44,15 +45,18 @@ private:
     std::unique_ptr<standin::Library> lib_;
 };
 
-// A Double result; anything else ends the benchmark with an error.
-bool doubleResult(benchmark::State& state, VariantAbi& r) {
-    if (r.vt == static_cast<std::uint16_t>(VarType::Double)) return true;
+// The export's result as a Double; a NaN when it answered anything else (which the pair's
+// check reports before any timing).
+double doubleResult(VariantAbi& r) {
+    if (r.vt == static_cast<std::uint16_t>(VarType::Double)) return r.real;
     abi::abiClear(r);
-    state.SkipWithError("the export did not answer a Double");
-    return false;
+    return NAN;
 }
 
 // ---- the dimension over balls of the sample helical gear ----
+
+// The gear's arguments, read anew by every call of either side.
+volatile double gZ = 30, gMn = 3, gAn = 20, gB = 15, gDp = 5.5, gXn = 0.2;
 
 constexpr double kPi = 3.14159265358979;  // the program's PI
 
@@ -75,52 +79,55 @@ double inlineOverBall(double z, double mn, double an, double b, double dp, doubl
     return dp + (diametral - dp) * std::cos(kPi / 2.0 / z);
 }
 
-void overBallExport(benchmark::State& state) {
-    auto f = Loaded::instance().entry<Function6>("overBallFromShift");
-    double z = 30, mn = 3, an = 20, b = 15, dp = 5.5, xn = 0.2;
-    for (auto _ : state) {
+class OverBallExport {
+public:
+    double call(std::size_t) const {
+        double z = gZ, mn = gMn, an = gAn, b = gB, dp = gDp, xn = gXn;
         VariantAbi r;
-        f(&r, &z, &mn, &an, &b, &dp, &xn);
-        if (!doubleResult(state, r)) break;
-        benchmark::DoNotOptimize(r.real);
+        f_(&r, &z, &mn, &an, &b, &dp, &xn);
+        return doubleResult(r);
     }
-}
 
-void overBallInline(benchmark::State& state) {
-    double z = 30, mn = 3, an = 20, b = 15, dp = 5.5, xn = 0.2;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(z);
-        benchmark::DoNotOptimize(inlineOverBall(z, mn, an, b, dp, xn));
-    }
-}
+private:
+    Function6 f_ = Loaded::instance().entry<Function6>("overBallFromShift");
+};
 
-HXK_BENCH_PAIR("overBallFromShift", overBallExport, overBallInline);
+class OverBallInline {
+public:
+    double call(std::size_t) const { return inlineOverBall(gZ, gMn, gAn, gB, gDp, gXn); }
+};
+
+HXK_BENCH_PAIR("overBallFromShift", (OverBallExport), (OverBallInline));
 
 // ---- the involute ----
 
-template <int Milliradians>
-void involuteExport(benchmark::State& state) {
-    auto f = Loaded::instance().entry<Function1>("involuteCell");
-    double a = Milliradians / 1000.0;
-    for (auto _ : state) {
+volatile double gAngle350 = 0.35, gAngle1200 = 1.2;
+
+template <volatile double* Angle>
+class InvoluteExport {
+public:
+    double call(std::size_t) const {
+        double a = *Angle;
         VariantAbi r;
-        f(&r, &a);
-        if (!doubleResult(state, r)) break;
-        benchmark::DoNotOptimize(r.real);
+        f_(&r, &a);
+        return doubleResult(r);
     }
-}
 
-template <int Milliradians>
-void involuteInline(benchmark::State& state) {
-    double a = Milliradians / 1000.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(std::tan(a) - a);
+private:
+    Function1 f_ = Loaded::instance().entry<Function1>("involuteCell");
+};
+
+template <volatile double* Angle>
+class InvoluteInline {
+public:
+    double call(std::size_t) const {
+        double a = *Angle;
+        return std::tan(a) - a;
     }
-}
+};
 
-HXK_BENCH_PAIR("involute/0.35", (involuteExport<350>), (involuteInline<350>));
-HXK_BENCH_PAIR("involute/1.2", (involuteExport<1200>), (involuteInline<1200>));
+HXK_BENCH_PAIR("involute/0.35", (InvoluteExport<&gAngle350>), (InvoluteInline<&gAngle350>));
+HXK_BENCH_PAIR("involute/1.2", (InvoluteExport<&gAngle1200>), (InvoluteInline<&gAngle1200>));
 
 // ---- an export whose body does no arithmetic (an even number of teeth) ----
 // The floor is the same body called as a plain C function, so that the ratio shows the
@@ -130,24 +137,33 @@ __attribute__((noinline)) double passMeasured(double* z, double* m, double* dp) 
     return *z - 2.0 * std::floor(*z / 2.0) != 0.0 ? *dp : *m;
 }
 
-void emptyExport(benchmark::State& state) {
-    auto f = Loaded::instance().entry<Function3>("diametralOverBall");
-    double z = 30, m = 102.5, dp = 5.5;
-    for (auto _ : state) {
+volatile double gTeeth = 30, gMeasured = 102.5, gBall = 5.5;
+
+class EmptyExport {
+public:
+    double call(std::size_t) const {
+        double z = gTeeth, m = gMeasured, dp = gBall;
         VariantAbi r;
-        f(&r, &z, &m, &dp);
-        if (!doubleResult(state, r)) break;
-        benchmark::DoNotOptimize(r.real);
+        f_(&r, &z, &m, &dp);
+        return doubleResult(r);
     }
-}
 
-void emptyCall(benchmark::State& state) {
-    double (*volatile f)(double*, double*, double*) = passMeasured;
-    double z = 30, m = 102.5, dp = 5.5;
-    for (auto _ : state) benchmark::DoNotOptimize(f(&z, &m, &dp));
-}
+private:
+    Function3 f_ = Loaded::instance().entry<Function3>("diametralOverBall");
+};
 
-HXK_BENCH_PAIR("empty export", emptyExport, emptyCall);
+class EmptyCall {
+public:
+    double call(std::size_t) const {
+        double z = gTeeth, m = gMeasured, dp = gBall;
+        return f_(&z, &m, &dp);
+    }
+
+private:
+    double (*volatile f_)(double*, double*, double*) = passMeasured;
+};
+
+HXK_BENCH_PAIR("empty export", (EmptyExport), (EmptyCall));
 
 }  // namespace
 }  // namespace hxk::bench
