@@ -5,12 +5,17 @@
 // 32-bit one takes other code paths), which would let the same gear give different tool
 // paths on the two editions of the host.
 //
-// Angles are in radians. Accuracy, as the tests measure it against exact values on random
-// and hard arguments: Exp, Log and powers within 0.51 units in the last place of the exact
-// value (nearly always the correctly rounded result), Atn within 0.57, Sin and Cos within
-// 0.73, Tan within 0.83. Errors are the macro language's: Log of 0 or less raises invalid
-// procedure call, Exp above about 709.78 raises overflow, and so does a power that does not
-// fit a Double.
+// Angles are in radians. Accuracy, in units in the last place of the exact value, as a
+// search for the worst arguments against exact values finds it (the accuracy test keeps
+// the worst arguments found and holds every function to these bounds): Log within 0.51,
+// Exp within 0.52 and powers within 0.6 (nearly always the correctly rounded result; the
+// largest errors of powers are those of bases near 1 + 2^-7 with results near the ends of
+// the range), Atn within 0.58, Sin and Cos within 0.85 (where the reduced argument nears
+// pi/4), Tan within 1.1 (its results just below 1 in size, whose units are half those of
+// the binade above). A result of Exp or of a power below 2^-1022 is rounded to 53 bits and
+// again to the subnormal range, within 0.76. Errors are the macro language's: a NaN or an
+// infinite argument raises invalid procedure call, Log of 0 or less too, Exp above about
+// 709.78 raises overflow, and so does a power that does not fit a Double.
 //
 // Method: the arguments of Sin, Cos and Tan are reduced modulo pi/2 by taking away n pi/2 in
 // three exact parts (Cody and Waite) below 1.5 * 2^20, and with 256 bits of 2/pi (Payne and

@@ -3,7 +3,9 @@
 // place of the exact value. Arguments: reproducible random ones over each function's ranges,
 // and the hard ones (the Doubles nearest to the multiples of pi/2 up to the short reduction's
 // limit and beyond, the ends of the tables' intervals, results near 1 and near the ends of
-// the Double range). Each function's largest error is printed and must stay below its bound.
+// the Double range), and the worst arguments that a long search found (hxk_elementary_search,
+// elementary_search.cpp). Each function's largest error is printed and must stay below its
+// bound, the one the header states; normal and subnormal results apart.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -11,119 +13,61 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/value/elementary.h"
 #include "platform/value/errors.h"
+#include "tests/value/exact_values.h"
 
-namespace hxk {
+namespace hxk::test {
 namespace {
-
-// One MPFR number of 256 bits, freed with its scope.
-class Exact {
-public:
-    Exact() { mpfr_init2(v_, 256); }
-    ~Exact() { mpfr_clear(v_); }
-    Exact(const Exact&) = delete;
-    Exact& operator=(const Exact&) = delete;
-    mpfr_ptr get() { return v_; }
-
-private:
-    mpfr_t v_;
-};
-
-using ExactOf = std::function<void(mpfr_ptr result, double x, double y)>;
-
-// |got - exact| in units in the last place of the exact value (the spacing of the Doubles
-// in its binade; 2^-1074 below the normal range).
-double ulpError(double got, mpfr_ptr exact) {
-    if (mpfr_zero_p(exact)) return got == 0.0 ? 0.0 : INFINITY;
-    long e = mpfr_get_exp(exact);  // exact = 0.1... * 2^e
-    long ulpExponent = std::max(e - 53, -1074L);
-    Exact diff;
-    mpfr_sub_d(diff.get(), exact, got, MPFR_RNDN);
-    mpfr_mul_2si(diff.get(), diff.get(), -ulpExponent, MPFR_RNDN);
-    return std::fabs(mpfr_get_d(diff.get(), MPFR_RNDN));
-}
-
-// A reproducible sequence (the same in both builds): uniform in [lo, hi], or spread evenly
-// over the decades of [lo, hi] with random signs.
-class Arguments {
-public:
-    explicit Arguments(std::uint64_t seed) : s_(seed) {}
-    double unit() {
-        s_ = s_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<double>(s_ >> 11) * 0x1p-53;
-    }
-    double uniform(double lo, double hi) { return lo + (hi - lo) * unit(); }
-    double decades(double lo, double hi, bool signs) {
-        double x = std::exp2(uniform(std::log2(lo), std::log2(hi)));
-        return signs && unit() < 0.5 ? -x : x;
-    }
-
-private:
-    std::uint64_t s_;
-};
 
 struct Worst {
     double error = 0.0;
     double x = 0.0, y = 0.0;
+    bool any = false;  // some result of this kind was checked
 };
 
+// The largest errors, apart for normal and for subnormal results: a subnormal result is
+// rounded to 53 bits and then again to the fewer bits of its range, which may add a
+// quarter of a unit.
 class Accuracy {
 public:
-    Accuracy(double (*f)(double, double), ExactOf exact) : f_(f), exact_(std::move(exact)) {}
+    explicit Accuracy(Elementary f) : f_(f) {}
 
     void check(double x, double y = 0.0) {
         Exact e;
-        exact_(e.get(), x, y);
-        if (mpfr_inf_p(e.get()) || std::fabs(mpfr_get_d(e.get(), MPFR_RNDN)) > 0x1.fffffffffffffp1023) return;
+        exactValue(f_, x, y, e.get());
+        double rounded = mpfr_get_d(e.get(), MPFR_RNDN);
+        if (mpfr_inf_p(e.get()) || std::fabs(rounded) > 0x1.fffffffffffffp1023) return;
         double got;
         try {
-            got = f_(x, y);
+            got = libraryValue(f_, x, y);
         } catch (const RuntimeError&) {
             got = INFINITY;  // a raise where the exact value is a Double
         }
         double err = ulpError(got, e.get());
-        if (!(err <= worst_.error)) worst_ = {err, x, y};
+        Worst& w = worst_[rounded != 0.0 && std::fabs(rounded) < 0x1p-1022 ? 1 : 0];
+        if (!(err <= w.error)) w = {err, x, y, true};
+        w.any = true;
     }
-    const Worst& worst() const { return worst_; }
+    const Worst& worst() const { return worst_[0]; }
+    const Worst& worstSubnormal() const { return worst_[1]; }
 
 private:
-    double (*f_)(double, double);
-    ExactOf exact_;
-    Worst worst_;
+    Elementary f_;
+    Worst worst_[2];
 };
 
-double sinOf(double x, double) { return vbSin(x); }
-double cosOf(double x, double) { return vbCos(x); }
-double tanOf(double x, double) { return vbTan(x); }
-double atnOf(double x, double) { return vbAtn(x); }
-double expOf(double x, double) { return vbExp(x); }
-double logOf(double x, double) { return vbLog(x); }
-double powOf(double x, double y) { return vbPow(x, y); }
-
-ExactOf unary(int (*mpfrFn)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
-    return [mpfrFn](mpfr_ptr r, double x, double) {
-        Exact a;
-        mpfr_set_d(a.get(), x, MPFR_RNDN);
-        mpfrFn(r, a.get(), MPFR_RNDN);
-    };
-}
-
-void exactPow(mpfr_ptr r, double x, double y) {
-    Exact a, b;
-    mpfr_set_d(a.get(), x, MPFR_RNDN);
-    mpfr_set_d(b.get(), y, MPFR_RNDN);
-    mpfr_pow(r, a.get(), b.get(), MPFR_RNDN);
-}
-
 void report(const char* name, const Worst& w, double bound) {
-    std::printf("%-4s largest error %.4f ulp (x = %a, y = %a)\n", name, w.error, w.x, w.y);
+    std::printf("%-14s largest error %.4f ulp (x = %a, y = %a)\n", name, w.error, w.x, w.y);
     EXPECT_LT(w.error, bound) << name << " at x = " << w.x << ", y = " << w.y;
+}
+
+// Normal results within `bound`, subnormal ones (where there were any) within `subnormalBound`.
+void report(const char* name, const Accuracy& acc, double bound, double subnormalBound) {
+    report(name, acc.worst(), bound);
+    if (acc.worstSubnormal().any) report((std::string(name) + " subnormal").c_str(), acc.worstSubnormal(), subnormalBound);
 }
 
 // The Doubles nearest to n pi/2 for n = 1 .. nMax whose remainder is smallest against the
@@ -160,16 +104,20 @@ std::vector<double> nearestToMultiplesOfHalfPi(long nMax, std::size_t keep) {
 
 constexpr int kRandom = 40000;
 
+// The bounds the header states, in units in the last place of the exact value.
+constexpr double kSinBound = 0.85, kCosBound = 0.85, kTanBound = 1.1, kAtnBound = 0.58;
+constexpr double kExpBound = 0.52, kLogBound = 0.51, kPowBound = 0.6;
+constexpr double kSubnormalBound = 0.76;  // Exp and powers, where the result is subnormal
+
 TEST(ElementaryAccuracy, SinCosTanWithinTheirBoundsOfTheExactValue) {
     struct Fn {
         const char* name;
-        double (*f)(double, double);
-        int (*exact)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+        Elementary f;
         double bound;
     } fns[] = {
-        {"sin", sinOf, mpfr_sin, 0.71},
-        {"cos", cosOf, mpfr_cos, 0.73},
-        {"tan", tanOf, mpfr_tan, 0.83},
+        {"sin", Elementary::Sin, kSinBound},
+        {"cos", Elementary::Cos, kCosBound},
+        {"tan", Elementary::Tan, kTanBound},
     };
     // The hardest cases of the short reduction (n pi/2 below 1.5 * 2^20), the famous hardest
     // Double of the long one, and the Doubles nearest to the first multiples of pi/2.
@@ -177,8 +125,14 @@ TEST(ElementaryAccuracy, SinCosTanWithinTheirBoundsOfTheExactValue) {
     for (double x : {0x1.6ac5b262ca1ffp+849, 0x1.8p+20, 0x1.7ffffffffffffp+20, 0x1.921fb54442d18p-1,
                      0x1.921fb54442d19p-1, 0x1.921fb54442d18p+0, 0x1.921fb54442d18p+1, 0x1p-30, 1e-300})
         hard.push_back(x);
+    // The worst arguments found: Sin's and Cos's where the reduced argument nears pi/4 (Cos
+    // also unreduced), Tan's where its result nears 1 in size from below.
+    for (double x : {-0x1.8da56a0e5774p+52, -0x1.e4f12373adfb6p+17, -0x1.32faf245166b5p+14, -0x1.b7d2e5b9baccdp+4,
+                     -0x1.935a5f7990ad8p-1, -0x1.94b89cabedc78p-1, 0x1.9365869de0c02p-1, 0x1.93fe549e2c82fp-1,
+                     0x1.2f8d6d18e7b1p+1, 0x1.36b017d57085dp+17, -0x1.e95a8a8fa23a8p+17, -0x1.8b982f3bf665dp+18})
+        hard.push_back(x);
     for (const Fn& fn : fns) {
-        Accuracy acc(fn.f, unary(fn.exact));
+        Accuracy acc(fn.f);
         Arguments args(17);
         for (int i = 0; i < kRandom; ++i) acc.check(args.uniform(-7.0, 7.0));
         for (int i = 0; i < kRandom; ++i) acc.check(args.decades(1.0, 1e5, true));
@@ -188,12 +142,12 @@ TEST(ElementaryAccuracy, SinCosTanWithinTheirBoundsOfTheExactValue) {
             acc.check(x);
             acc.check(-x);
         }
-        report(fn.name, acc.worst(), fn.bound);
+        report(fn.name, acc, fn.bound, fn.bound);
     }
 }
 
 TEST(ElementaryAccuracy, AtnWithinItsBoundOfTheExactValue) {
-    Accuracy acc(atnOf, unary(mpfr_atan));
+    Accuracy acc(Elementary::Atn);
     Arguments args(23);
     for (int i = 0; i < kRandom; ++i) acc.check(args.uniform(-3.0, 3.0));
     for (int i = 0; i < kRandom; ++i) acc.check(args.decades(1e-20, 1e300, true));
@@ -205,11 +159,13 @@ TEST(ElementaryAccuracy, AtnWithinItsBoundOfTheExactValue) {
         acc.check(x);
         acc.check(std::nextafter(x, 0.0));
     }
-    report("atn", acc.worst(), 0.57);
+    // The worst found: just above the series' end, where the table's first interval begins.
+    for (double x : {-0x1.cbafabb563d9p-3, 0x1.c265c5d221794p-3, 0x1.c3047b27cd3d2p-3}) acc.check(x);
+    report("atn", acc, kAtnBound, kAtnBound);
 }
 
 TEST(ElementaryAccuracy, ExpWithinItsBoundOfTheExactValue) {
-    Accuracy acc(expOf, unary(mpfr_exp));
+    Accuracy acc(Elementary::Exp);
     Arguments args(29);
     for (int i = 0; i < kRandom; ++i) acc.check(args.uniform(-2.0, 2.0));
     for (int i = 0; i < kRandom; ++i) acc.check(args.uniform(-745.0, 709.78));
@@ -218,11 +174,14 @@ TEST(ElementaryAccuracy, ExpWithinItsBoundOfTheExactValue) {
     for (double x : {0x1.62e42fefa39efp+9, 709.0, -708.0, -708.4, -720.0, -744.0, -745.1, 0x1.62e42fefa39efp-7,
                      -0x1.62e42fefa39efp-7, 0x1p-1074, -0x1p-1074})
         acc.check(x);
-    report("exp", acc.worst(), 0.51);
+    // The worst found, normal and subnormal results (the latter just below 2^-1022).
+    for (double x : {-0x1.763df26c463c4p-1, -0x1.11234b3c52609p+8, -0x1.6232bdfdf9eaep+9, -0x1.6232d8c60d081p+9})
+        acc.check(x);
+    report("exp", acc, kExpBound, kSubnormalBound);
 }
 
 TEST(ElementaryAccuracy, LogWithinItsBoundOfTheExactValue) {
-    Accuracy acc(logOf, unary(mpfr_log));
+    Accuracy acc(Elementary::Log);
     Arguments args(31);
     for (int i = 0; i < kRandom; ++i) acc.check(args.uniform(0.5, 2.0));
     for (int i = 0; i < kRandom; ++i) acc.check(args.decades(0x1p-1074, 0x1.fffffffffffffp1023, false));
@@ -234,11 +193,12 @@ TEST(ElementaryAccuracy, LogWithinItsBoundOfTheExactValue) {
             acc.check(m);
             acc.check(m * 0.5);
         }
-    report("log", acc.worst(), 0.51);
+    for (double x : {0x1.01c65cd48aa5cp+0, 0x1.01f8eac80ae66p+0}) acc.check(x);  // the worst found
+    report("log", acc, kLogBound, kLogBound);
 }
 
 TEST(ElementaryAccuracy, PowWithinItsBoundOfTheExactValue) {
-    Accuracy acc(powOf, exactPow);
+    Accuracy acc(Elementary::Pow);
     Arguments args(37);
     for (int i = 0; i < kRandom; ++i) acc.check(args.uniform(0.0, 10.0), args.uniform(-5.0, 5.0));
     for (int i = 0; i < kRandom; ++i) acc.check(args.uniform(0.0, 10.0), std::floor(args.uniform(-40.0, 40.0)));
@@ -253,8 +213,16 @@ TEST(ElementaryAccuracy, PowWithinItsBoundOfTheExactValue) {
         double x = 1.0 + args.decades(0x1p-40, 0x1p-6, true);
         acc.check(x, args.uniform(-700.0, 700.0) / std::log(x));
     }
-    report("pow", acc.worst(), 0.51);
+    // The worst found: bases near 1 + 2^-7 with results near the ends of the range, and
+    // whole powers with subnormal results; and whole powers of bases in the top binade.
+    struct Pair { double x, y; } worst[] = {
+        {0x1.01fe4c5a469dbp+0, 0x1.38c37481cc74bp+16}, {0x1.01fa5f20fe449p+0, -0x1.4ccff754f2496p+16},
+        {0x1.364956ab08de6p-341, 3.0}, {0x1.afb60691a4cdbp-86, 12.0},
+        {1e308, 1.0}, {1e308, -1.0}, {0x1.fffffffffffffp1023, 1.0}, {0x1.8p1023, -1.0}, {0x1p1023, -1.0},
+    };
+    for (const Pair& p : worst) acc.check(p.x, p.y);
+    report("pow", acc, kPowBound, kSubnormalBound);
 }
 
 }  // namespace
-}  // namespace hxk
+}  // namespace hxk::test
