@@ -1,13 +1,19 @@
 // Loading the coordinate tables of one process row.
 #include "nc/planning/coordinate_table_loading.h"
 
+#include <cmath>
+#include <string>
+
 #include "nc/planning/module_state.h"
+#include "nc/planning/planning_messages.h"
 #include "nc/planning/process_table.h"
 #include "platform/host/application.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
 #include "platform/value/arith.h"
 #include "platform/value/convert.h"
+#include "platform/value/format.h"
+#include "platform/value/text.h"
 #include "shell/document_registry.h"
 #include "shell/startup.h"
 
@@ -59,9 +65,67 @@ struct LoadedTable {
     Array table = Array::dynamic(VarType::Variant);
     double tilt = 0;
     double minRadius = kNoRadius;
+    bool refused = false;
 };
 
-LoadedTable loadTable(host::Worksheet& sheet, std::int32_t first) {
+// The marker of a point that a computation could not find.
+constexpr double kNoPointMarker = 999999;
+// The control takes a coordinate of eight digits with the program's three decimals.
+constexpr int kLargestCoordinateDigits = 8;
+
+bool isNumberValue(const Variant& v) {
+    const VarType t = v.type();
+    return (t == VarType::Integer || t == VarType::Long || t == VarType::Double) && std::isfinite(toDouble(v));
+}
+
+// The digits of the number text that the program writes for `value` (pattern "0.000").
+int writtenDigits(double value) {
+    int digits = 0;
+    for (char c : vbFormat(Variant(value), "0.000"))
+        if (c >= '0' && c <= '9') ++digits;
+    return digits;
+}
+
+// Why the point in row `i` of `cells` cannot be machined: the empty text when it can. X
+// counts as the program writes it, doubled when X is programmed as a diameter.
+std::string rowFault(const Array& cells, std::int32_t i, bool xInDiameter) {
+    bool empty = true;
+    for (std::int32_t c = 1; c <= 4; ++c) empty = empty && cells(i, c).isEmpty();
+    if (empty) return "が空です。";
+    // A single empty cell counts as 0, as the computations leave none.
+    for (std::int32_t c = 1; c <= 4; ++c)
+        if (!cells(i, c).isEmpty() && !isNumberValue(cells(i, c))) return "に数値でない値があります。";
+    for (std::int32_t c = 1; c <= 4; ++c)
+        if (std::fabs(toDouble(cells(i, c))) == kNoPointMarker) return "に計算できなかった点の印（999999）があります。";
+    for (std::int32_t c = 1; c <= 4; ++c) {
+        const double written = toDouble(cells(i, c)) * (c == kColumnX && xInDiameter ? 2 : 1);
+        if (writtenDigits(written) > kLargestCoordinateDigits)
+            return "にNCプログラムに書ける範囲（±99999.999）を超える座標があります。";
+    }
+    return {};
+}
+
+// Refuses a table with a point the control cannot machine, naming the process and the
+// sheet row, before anything is joined: a path built from it would move to a place that
+// the table does not mean (an empty row as X0 Y0 Z0 C0) or write a word the control cannot
+// read.
+bool refuseUnmachinableRow(const Array& cells, std::int32_t n, host::Worksheet& sheet, std::int32_t first,
+                           const std::string& processName, bool xInDiameter) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const std::string fault = rowFault(cells, i, xInDiameter);
+        if (fault.empty()) continue;
+        const std::int32_t row = kFirstPointRow - 1 + i;
+        const std::string cellsOfRow =
+            vbReplace(sheet.Range(sheet.Cells(row, first), sheet.Cells(row, first + 3))->Address(), "$", "");
+        showStopMessage({"「" + processName + "」の加工座標の" + std::to_string(row) + "行目（" + sheet.Name() + "の" +
+                             cellsOfRow + "）" + fault,
+                         kReviewLine});
+        return true;
+    }
+    return false;
+}
+
+LoadedTable loadTable(host::Worksheet& sheet, std::int32_t first, const std::string& processName, bool xInDiameter) {
     LoadedTable loaded;
     loaded.tilt = toDouble(sheet.Cells(kTiltRow, first)->Value());
     const std::int32_t rowCount = shell::application()->Rows()->Count();
@@ -71,6 +135,10 @@ LoadedTable loadTable(host::Worksheet& sheet, std::int32_t first) {
 
     const Variant block = sheet.Range(sheet.Cells(kFirstPointRow, first), sheet.Cells(last, first + 3))->Value();
     const Array& cells = block.arrayValue();
+    if (refuseUnmachinableRow(cells, n, sheet, first, processName, xInDiameter)) {
+        loaded.refused = true;
+        return loaded;
+    }
     loaded.table = Array::dynamic(VarType::Variant, {{1, n}, {1, 4}});
     for (std::int32_t i = 1; i <= n; ++i) {
         for (std::int32_t c = 1; c <= 4; ++c) loaded.table.set({i, c}, cells(i, c));
@@ -82,10 +150,17 @@ LoadedTable loadTable(host::Worksheet& sheet, std::int32_t first) {
     return loaded;
 }
 
-void store(LoadedTable&& loaded, Array& table, double& tilt, double& minRadius) {
+// Stores a loaded table into its flank's variables; a refused one raises the path error
+// and stores nothing. False when refused.
+bool store(LoadedTable&& loaded, Array& table, double& tilt, double& minRadius) {
+    if (loaded.refused) {
+        rt::moduleState<ProcessPathAssemblyState>().pathError = -1;
+        return false;
+    }
     table = std::move(loaded.table);
     tilt = loaded.tilt;
     minRadius = loaded.minRadius;
+    return true;
 }
 
 }  // namespace
@@ -106,10 +181,19 @@ void loadProcessPaths(std::int16_t row, const Array& processTable) {
     Ref<host::Worksheet> sheet = shell::application()->Worksheets(Variant(name));
 
     const TableColumns tables = selectedTables(kind, toLong(processTable(row, kColumnCode)), target.columns);
+    const std::string processName = toText(processTable(row, kColumnName));
+    const bool xInDiameter =
+        toBool(shell::document<host::Worksheet>(shell::kWsNcSettings).Range("L19")->Value());
     auto& s = rt::moduleState<ProcessPathAssemblyState>();
-    if (tables.left) store(loadTable(*sheet, tables.left), s.leftTable, s.leftTilt, s.leftMinRadius);
-    if (tables.root) store(loadTable(*sheet, tables.root), s.rootTable, s.rootTilt, s.rootMinRadius);
-    if (tables.right) store(loadTable(*sheet, tables.right), s.rightTable, s.rightTilt, s.rightMinRadius);
+    // One refusal a row: the first table refused ends the loading.
+    if (tables.left && !store(loadTable(*sheet, tables.left, processName, xInDiameter), s.leftTable, s.leftTilt,
+                              s.leftMinRadius))
+        return;
+    if (tables.root && !store(loadTable(*sheet, tables.root, processName, xInDiameter), s.rootTable, s.rootTilt,
+                              s.rootMinRadius))
+        return;
+    if (tables.right)
+        store(loadTable(*sheet, tables.right, processName, xInDiameter), s.rightTable, s.rightTilt, s.rightMinRadius);
 }
 
 void loadSemitopPath(double& tilt, Array& path) {

@@ -36,8 +36,12 @@ double coordinate(const Array& table, std::int32_t i, std::int32_t column);
 // Reads the tables that the sub-step code (column 2) of process row `row` selects, for
 // its process kind (column 1, 2 to 5), into the ProcessPathAssembly state: each table,
 // its tilt angle and its smallest radius sqrt(Y^2 + X^2). Tables the code does not select
-// keep what an earlier row left. No message; a cell that is no number (the tilt, a Y or
-// X) raises type mismatch; another kind raises invalid procedure call.
+// keep what an earlier row left. A point the control cannot machine (an empty row, a cell
+// that is no number, the marker 999999, a coordinate beyond the eight digits of the
+// program's number text, X doubled when the NC settings program diameters) is refused with
+// a message naming the process (column 3) and the sheet row: `pathError` -1, that table and
+// the ones after it not loaded. A tilt cell that is no number raises type mismatch;
+// another kind raises invalid procedure call.
 void loadProcessPaths(std::int16_t row, const Array& processTable);
 
 // The tip chamfer's tilt angle (B5 of the semi-top coordinate sheet) and its one tool

@@ -11,7 +11,8 @@ void analyzeProcessPath(std::int16_t row, const Array& processTable, Array& path
     auto& s = rt::moduleState<ProcessPathAssemblyState>();
     s.pathError = 0;
     loadProcessPaths(row, processTable);
-    assembleProcessPath(row, processTable);
+    // A refused table is not joined: its message is the row's only one.
+    if (s.pathError != -1) assembleProcessPath(row, processTable);
     if (s.pathError == -1) abortFlag = -1;
     fillPathSummary(summary);
     path = s.joinedPath;

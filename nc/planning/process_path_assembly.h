@@ -21,8 +21,9 @@
 
 namespace hxk::planning {
 
-// Loads, joins and checks the path of row `row` of the process table; a failed check
-// sets abortFlag to -1 (a successful row leaves it as it was). The summary is refilled and
+// Loads, joins and checks the path of row `row` of the process table; a refused table
+// (not joined then) or a failed check sets abortFlag to -1 (a successful row leaves it as
+// it was). The summary is refilled and
 // `path` becomes a copy of the joined path in both cases. `summary` must be a dictionary.
 void analyzeProcessPath(std::int16_t row, const Array& processTable, Array& path, Object* summary,
                         std::int16_t& abortFlag);

@@ -10,6 +10,7 @@
 #include "nc/writer/module_state.h"
 #include "nc/writer/path_point_block.h"
 #include "nc/writer/program_lines.h"
+#include "nc/writer/sequence_labels.h"
 #include "nc/writer/writer_settings.h"
 #include "platform/value/convert.h"
 #include "platform/value/format.h"
@@ -121,7 +122,7 @@ void writeFlankBlock(const BlockForm& form, std::int16_t processNumber, const Ar
     ProgramLines lines(lineCounter);
     lines.add("(" + commentText(row.name) + ")");
     lines.add("N" + label);
-    lines.add("IF[" + macroName(20 + i) + "EQ0]GOTO" + std::to_string(i + 1));
+    lines.add("IF[" + macroName(20 + i) + "EQ0]GOTO" + std::to_string(skipTarget(i, table)));
     if (backFace)
         lines.add(macroName(3) + "=[" + approachText + zSign + macroName(4) + "](AXIAL APPROACH START POSITION)");
     else

@@ -35,15 +35,31 @@ bool refusedInFileName(unsigned char c) {
            c == '|' || c == '?' || c == '*';
 }
 
-// The name and extension make one ordinary file inside the chosen folder: the name not
-// empty and not starting with "." (no folder of its own, no hidden or relative name), and
-// neither part holding a separator, a reserved or a control character.
+// A device of the Windows machines that carry the programs to the control (CON, PRN, AUX,
+// NUL, COM0 to COM9, LPT0 to LPT9, the last two also with the digits ¹ ² ³), in any case:
+// a file of that name before its first ".", blanks there ignored, opens the device.
+bool isDeviceName(const std::string& fileName) {
+    std::string base = vbUCase(fileName.substr(0, fileName.find('.')));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+    if (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0) return false;
+    const std::string digit = base.substr(3);
+    return (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') || digit == "¹" || digit == "²" ||
+           digit == "³";
+}
+
+// The name and extension make one ordinary file inside the chosen folder that a Windows
+// machine holds under that very name: the name not empty and not starting with "." (no
+// folder of its own, no hidden or relative name), neither part holding a separator, a
+// reserved or a control character, the whole name no device and not ending in "." or a
+// blank (Windows drops those, so an empty extension would lose its ".").
 bool usableFileName(const std::string& name, const std::string& extension) {
     if (name.empty() || name[0] == '.') return false;
     for (const std::string* part : {&name, &extension})
         for (unsigned char c : *part)
             if (refusedInFileName(c)) return false;
-    return true;
+    const std::string fileName = name + "." + extension;
+    return !isDeviceName(fileName) && fileName.back() != '.' && fileName.back() != ' ';
 }
 
 }  // namespace
@@ -90,6 +106,13 @@ void writeNcFile(const Variant& folder, const Variant& sheetName, std::int16_t s
     Ref<host::Application> app = shell::application();
     Ref<host::Worksheet> sheet = app->Worksheets(Variant(toText(sheetName)));
     const std::string firstLine = toText(sheet->Cells(startRow, column)->Value());
+    if (firstLine.empty()) {
+        // The writer clears the column when it cannot write the whole program.
+        rt::msgBox("出力するNCプログラムがありません（1行目が空です）。\r\n"
+                   "NCプログラムを作成してから、再度出力を行ってください。\r\n処理を中止します。",
+                   rt::kCritical);
+        return;
+    }
 
     std::string name;
     const std::string lead = vbLeft(firstLine, 1);

@@ -21,8 +21,8 @@ void chooseNcFolder();
 
 // Writes column `column` of the sheet with that tab name, from `startRow` to its last
 // filled cell, into folder\name.extension; the options are on when their text is "True".
-// The name comes from the first line; a name that no file system takes is refused with a
-// message. An existing file is replaced only when the user agrees, and only by a complete
+// The name comes from the first line; an empty first line (no program) and a name that a
+// Windows machine cannot hold are refused with a message. An existing file is replaced only when the user agrees, and only by a complete
 // file. Raises the host's error when a cell or the file fails; no argument is changed.
 void writeNcFile(const Variant& folder, const Variant& sheetName, std::int16_t startRow, std::int16_t column,
                  const Variant& headOption, const Variant& endOption, const Variant& prefixOption,

@@ -13,6 +13,7 @@
 #include "nc/writer/positioning_block.h"
 #include "nc/writer/program_lines.h"
 #include "nc/writer/semitop_block.h"
+#include "nc/writer/sequence_labels.h"
 #include "nc/writer/writer_settings.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
@@ -60,7 +61,7 @@ void writeHeader(ProgramLines& lines, const Array& table, std::int32_t rows) {
 
 void writeTrailer(ProgramLines& lines, const Array& table, std::int32_t rows) {
     const NcMacroWriterState& s = writerState();
-    lines.add("N" + std::to_string(rows + 1));
+    lines.add("N" + std::to_string(closingLabel(table)));
     lines.add("G65" + callForm(s.beginProcessingNumber) + toText(table(1, planning::kColumnTool)) +
               toText(table(1, planning::kColumnOffset)) + "B0.0S0(BEGINNING OF PROCESSING)");
     lines.add("M98" + callForm(s.endProgramNumber) + "(END OF PROGRAM)");
@@ -100,9 +101,7 @@ bool writeProcessRow(std::int16_t i, const Array& table, std::int16_t& counter, 
     return true;
 }
 
-}  // namespace
-
-void writeMacroProgram(const Array& table, std::int16_t& abortFlag) {
+void writeWholeProgram(const Array& table, std::int16_t& abortFlag) {
     NcMacroWriterState& s = writerState();
     const std::int32_t rows = table.ubound(1);
     if (rows > kMaxProcessRows) {
@@ -131,6 +130,19 @@ void writeMacroProgram(const Array& table, std::int16_t& abortFlag) {
     }
     ProgramLines trailer(counter);
     writeTrailer(trailer, table, rows);
+}
+
+}  // namespace
+
+void writeMacroProgram(const Array& table, std::int16_t& abortFlag) {
+    try {
+        writeWholeProgram(table, abortFlag);
+    } catch (...) {
+        // A run that fails on the way (a value that does not convert, a program longer than
+        // the row counter reaches) leaves no part of a program that the export could save.
+        clearProgramSheet();
+        throw;
+    }
 }
 
 void flipAxisSignsForBackFace(std::int16_t row, const Array& table) {

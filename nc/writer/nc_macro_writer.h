@@ -16,8 +16,9 @@ namespace hxk::writer {
 inline constexpr std::int32_t kMaxProcessRows = 10;
 
 // Writes the program of `table`. abortFlag -1 on return: a path check, a block writer or
-// the row limit refused, its message is shown, and column B is left empty (an incomplete
-// program is never left to be exported).
+// the row limit refused and its message is shown; a path check or block writer leaves
+// column B empty (an incomplete program is never left to be exported). A runtime error on
+// the way empties column B as well and goes on to the caller.
 void writeMacroProgram(const Array& table, std::int16_t& abortFlag);
 
 // For the back-face sub-steps (codes 8, 9, 10) of row `row`, the Y, Z and rotary signs

@@ -7,6 +7,7 @@
 #include "nc/planning/process_table.h"
 #include "nc/writer/module_state.h"
 #include "nc/writer/program_lines.h"
+#include "nc/writer/sequence_labels.h"
 #include "nc/writer/writer_settings.h"
 #include "platform/value/convert.h"
 
@@ -31,7 +32,7 @@ void writePositioningBlock(std::int16_t processRow, const Array& table, std::int
     ProgramLines lines(rowCounter);
     lines.add("(" + commentText(name) + ")");
     lines.add("N" + std::to_string(i));
-    lines.add("IF[" + macroName(20 + i) + "EQ0]GOTO" + std::to_string(i + 1));
+    lines.add("IF[" + macroName(20 + i) + "EQ0]GOTO" + std::to_string(skipTarget(i, table)));
     lines.add(macroName(3) + "=" + formatNcNumber(a) + "(AXIAL APPROACH START POSITION)");
     lines.add(macroName(11) + "=" + xPosition + "(ADJUST RADIAL DIRECTION POSITION)");
     lines.add("G65" + callForm(s.beginProcessingNumber) + tool + offset + "B0.0S0(BEGINNING OF PROCESSING)");

@@ -13,6 +13,7 @@
 #include "nc/writer/flank_chamfer_blocks.h"
 #include "nc/writer/module_state.h"
 #include "nc/writer/program_lines.h"
+#include "nc/writer/sequence_labels.h"
 #include "nc/writer/writer_settings.h"
 #include "platform/value/format.h"
 
@@ -76,7 +77,7 @@ void writeSemitopBlock(std::int16_t processNumber, const Array& table, std::int1
     ProgramLines lines(lineCounter);
     lines.add("(" + commentText(row.name) + ")");
     lines.add("N" + label);
-    lines.add("IF[" + macroName(20 + i) + "EQ0]GOTO" + std::to_string(i + 1));
+    lines.add("IF[" + macroName(20 + i) + "EQ0]GOTO" + std::to_string(skipTarget(i, table)));
     lines.add(macroName(3) + "=" + formatNcNumber(approachStart) + "(AXIAL APPROACH START POSITION)");
     lines.add(macroName(4) + "=" + formatNcNumber(strokeEnd) + "(AXIAL STROKE END POSITION)");
     lines.add(macroName(12) + "=0.0(ROTATIONAL DIRECTION OFFSET)");

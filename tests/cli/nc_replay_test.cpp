@@ -226,6 +226,7 @@ std::vector<std::string> skipFaultsOf(const std::vector<std::string>& block, NcE
 // The exported program: the header before the first block, and the process blocks, each
 // from its name comment to the line before the next block or the closing label.
 struct NcProgram {
+    std::vector<std::string> lines;  // every line but the "%" lines
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> blocks;
 };
@@ -254,6 +255,7 @@ NcProgram programOf(const std::string& file) {
         }
     }
     NcProgram p;
+    p.lines = lines;
     p.header.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(starts.empty() ? closing : starts[0]));
     for (std::size_t k = 0; k < starts.size(); ++k)
         p.blocks.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(starts[k]),
@@ -338,6 +340,29 @@ TEST_F(NcReplay, EveryProcessBlockMachinesItsCoordinateTablesInOrder) {
             EXPECT_TRUE(faults.empty()) << "block " << b + 1 << " (" << kSampleProcesses[b].sheet << "), tooth "
                                         << tooth << ":" << joined(faults);
         }
+}
+
+// The whole program as the control runs it from its first line to M30: every label stands
+// once, and each block, in order, runs its tooth loop for every tooth handed out and leaves
+// it for the next block, the last one for the trailer.
+TEST_F(NcReplay, TheWholeProgramRunsEveryBlockInOrderThroughLabelsThatStandOnce) {
+    standin::Worksheet& settings = sheet("wsNcSettings");
+    NcEvaluator e;
+    e.vars[macroVariable(settings, 6)] = 0;
+    e.vars[macroVariable(settings, 17)] = 0;
+    const std::vector<double> toothNumbers = {0, 1, teeth - 1};
+    const NcProgramRun run = runProgram(program.lines, e, macroVariable(settings, 7), toothNumbers);
+    EXPECT_TRUE(run.faults.empty()) << joined(run.faults);
+    EXPECT_TRUE(run.ended);
+    std::vector<int> expected;
+    const int blocks = static_cast<int>(program.blocks.size());
+    for (int i = 1; i <= blocks; ++i) {
+        expected.push_back(i);
+        expected.insert(expected.end(), toothNumbers.size() + 1, 10 * i + 1);
+        expected.push_back(10 * i + 2);
+    }
+    expected.push_back(blocks + 1);
+    EXPECT_EQ(run.labels, expected);
 }
 
 // A table that differs from what the program machines, or a program that skips a point, is

@@ -76,14 +76,6 @@ protected:
     void put(const std::string& codeName, std::int32_t row, std::int32_t column, const Variant& value) {
         sheet(codeName).Cells(row, column)->setValue(value);
     }
-    // A coordinate table on a coordinate sheet: the tilt in row 5 of its first column, the
-    // points from row 8.
-    void putTable(const std::string& codeName, std::int32_t first, double tilt, const std::vector<Point>& points) {
-        put(codeName, 5, first, Variant(tilt));
-        for (std::size_t i = 0; i < points.size(); ++i)
-            for (std::int32_t c = 0; c < 4; ++c)
-                put(codeName, 8 + static_cast<std::int32_t>(i), first + c, Variant(points[i][static_cast<std::size_t>(c)]));
-    }
 
     // The message boxes shown so far, and forgetting them.
     std::vector<std::string> prompts() const {

@@ -188,7 +188,7 @@ TEST_F(ProcessPath, ATableWithoutPointsFailsWithTheAxesMessage) {
     EXPECT_EQ(prompts().size(), 1u);
 }
 
-TEST_F(ProcessPath, EmptyCellsCountAsZeroAndTextStopsTheRequest) {
+TEST_F(ProcessPath, EmptyCellsCountAsZeroAndTextIsRefusedBeforeAnyJoining) {
     put("wsChamferXCoords", "B8", Variant(5.0));
     put("wsChamferXCoords", "C8", Variant(2.0));
     put("wsChamferXCoords", "B9", Variant(4.0));
@@ -198,10 +198,13 @@ TEST_F(ProcessPath, EmptyCellsCountAsZeroAndTextStopsTheRequest) {
     EXPECT_EQ(a.abortFlag, 0);
     EXPECT_EQ(entry(a, "theta"), 0);                // an empty tilt cell
     EXPECT_EQ(entry(a, "minR"), 2);                 // point 1 has no X
-    put("wsChamferXCoords", "D8", Variant("abc"));  // not a number: a runtime error
+    EXPECT_TRUE(prompts().empty());
+    put("wsChamferXCoords", "D8", Variant("abc"));  // not a number: the row is refused, alone
     const Analysis b = analyze(3, 1);
-    EXPECT_EQ(b.abortFlag, 0);
-    EXPECT_TRUE(b.summary->Count() == 0);
+    EXPECT_EQ(b.abortFlag, -1);
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"「」の加工座標の8行目（" + sheet("wsChamferXCoords").Name() +
+                                                   "のB8:E8）に数値でない値があります。\r\n"
+                                                   "見直してから、再度NCプログラムの作成を行ってください。\r\n処理を中止します。"}));
 }
 
 TEST_F(ProcessPath, TheTipChamferIsOneToolPosition) {

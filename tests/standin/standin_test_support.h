@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "platform/value/convert.h"
 #include "standin/application.h"
 #include "standin/range.h"
@@ -24,6 +27,16 @@ protected:
         return sheet(codeName).Range(address);
     }
     Variant cell(const std::string& codeName, const std::string& address) { return range(codeName, address)->Value(); }
+    // A coordinate table on a coordinate sheet: the tilt in row 5 of its first column, the
+    // points (C, Y, X, Z) from row 8.
+    void putTable(const std::string& codeName, std::int32_t first, double tilt,
+                  const std::vector<std::array<double, 4>>& points) {
+        sheet(codeName).Cells(5, first)->setValue(Variant(tilt));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            for (std::int32_t c = 0; c < 4; ++c)
+                sheet(codeName).Cells(8 + static_cast<std::int32_t>(i), first + c)->setValue(
+                    Variant(points[i][static_cast<std::size_t>(c)]));
+    }
     // The error number that `f` raises, 0 when it raises none.
     template <class F>
     static std::int32_t errorOf(F&& f) {

@@ -148,4 +148,100 @@ NcToothLoop replayToothLoop(const std::vector<std::string>& block, NcEvaluator& 
     return loop;
 }
 
+namespace {
+
+// The label of a line "N<k>" (digits only after the N), else -1.
+int labelOf(const std::string& line) {
+    if (line.size() < 2 || line[0] != 'N') return -1;
+    for (std::size_t i = 1; i < line.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(line[i]))) return -1;
+    return std::atoi(line.c_str() + 1);
+}
+
+// The value of the condition "<a><op><b>" of an IF.
+bool holds(const std::string& condition, NcEvaluator& e, const std::string& line) {
+    static const char* const ops[] = {"EQ", "NE", "GE", "GT", "LE", "LT"};
+    for (const char* op : ops) {
+        const std::size_t at = condition.find(op);
+        if (at == std::string::npos) continue;
+        const double a = e.eval(condition.substr(0, at)), b = e.eval(condition.substr(at + 2));
+        const std::string o = op;
+        return o == "EQ" ? a == b : o == "NE" ? a != b : o == "GE" ? a >= b : o == "GT" ? a > b : o == "LE" ? a <= b : a < b;
+    }
+    ADD_FAILURE() << "no comparison in " << line;
+    return false;
+}
+
+}  // namespace
+
+NcProgramRun runProgram(const std::vector<std::string>& lines, NcEvaluator& e, int toothVariable,
+                        const std::vector<double>& teeth) {
+    NcProgramRun run;
+    std::map<int, std::size_t> firstLineOf;
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        const int label = labelOf(lines[j]);
+        if (label < 0) continue;
+        if (!firstLineOf.emplace(label, j).second)
+            run.faults.push_back("N" + std::to_string(label) + " stands on line " + std::to_string(firstLineOf[label] + 1) +
+                                 " and again on line " + std::to_string(j + 1));
+    }
+    // Where a jump from line `from` to `label` lands: searched forward, then from the top.
+    auto landing = [&](std::size_t from, int label, std::size_t& to) {
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const std::size_t j = (from + 1 + k) % lines.size();
+            if (labelOf(lines[j]) == label) {
+                to = j;
+                return true;
+            }
+        }
+        run.faults.push_back("GOTO" + std::to_string(label) + " on line " + std::to_string(from + 1) + " finds no label");
+        return false;
+    };
+    constexpr std::size_t kStepBound = 1000000;
+    std::size_t nextTooth = 0;
+    bool feed = false;
+    std::size_t j = 0;
+    for (std::size_t steps = 0; j < lines.size(); ++steps) {
+        if (steps == kStepBound) {
+            run.faults.push_back("no M30 within " + std::to_string(kStepBound) + " lines run");
+            return run;
+        }
+        const std::string& line = lines[j];
+        std::string jump;
+        if (line.rfind("IF[", 0) == 0) {
+            // The condition ends at the bracket that closes "IF[".
+            std::size_t end = 3;
+            for (int depth = 1; end < line.size() && depth > 0; ++end) depth += line[end] == '[' ? 1 : line[end] == ']' ? -1 : 0;
+            const bool yes = holds(line.substr(3, end - 4), e, line);
+            const std::string rest = line.substr(end);
+            if (rest.rfind("GOTO", 0) == 0) {
+                if (yes) jump = rest.substr(4);
+            } else if (rest.rfind("THEN", 0) == 0) {
+                if (yes) e.run(rest.substr(4), feed);
+            } else {
+                ADD_FAILURE() << "an IF of neither GOTO nor THEN: " << line;
+            }
+        } else if (line.rfind("GOTO", 0) == 0) {
+            jump = line.substr(4);
+        } else if (const int label = labelOf(line); label >= 0) {
+            run.labels.push_back(label);
+        } else if (line.find("(TOOTH_PROCESS_SEQUENCE_DECISION)") != std::string::npos) {
+            e.vars[toothVariable] = nextTooth < teeth.size() ? teeth[nextTooth] : -1;
+            nextTooth = nextTooth < teeth.size() ? nextTooth + 1 : 0;
+        } else if (line.rfind("M30", 0) == 0) {
+            run.ended = true;
+            return run;
+        } else {
+            e.run(line, feed);
+        }
+        if (jump.empty()) {
+            ++j;
+            continue;
+        }
+        if (!landing(j, std::atoi(jump.c_str()), j)) return run;
+    }
+    run.faults.push_back("the program ends without M30");
+    return run;
+}
+
 }  // namespace hxk::test

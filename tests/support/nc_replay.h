@@ -1,7 +1,8 @@
 // An independent reader of the NC macro programs the writer emits, for the tests that
 // replay them: a small evaluator of the macro forms (assignments "#n=...", [ ] expressions
-// with + - * /, ABS[...], #n references) and of modal G00/G01 motion lines, and the replay of
-// one process block's tooth loop as the control runs it for one tooth. It knows nothing of
+// with + - * /, ABS[...], #n references) and of modal G00/G01 motion lines, the replay of
+// one process block's tooth loop as the control runs it for one tooth, and the run of a
+// whole program through its labels and jumps. It knows nothing of
 // the writer: its results are what a control would do with the text (mm and degrees, as the
 // words say).
 #pragma once
@@ -62,5 +63,20 @@ struct NcToothLoop {
 // body runs once, up to its jump back.
 NcToothLoop replayToothLoop(const std::vector<std::string>& block, NcEvaluator& e, int toothVariable, double tooth,
                             const NcAxisLetters& axes = {});
+
+// A whole program run as the control runs it, from its first line to "M30": labels ("N<k>"
+// lines), jumps ("GOTO<k>", "IF[<a><op><b>]GOTO<k>", op EQ NE GT GE LT LE) that search the
+// label forward from the jump and then from the top as a control does, "IF[...]THEN" with
+// its assignment, and every other line through the evaluator. Each call of the
+// sequence-decision subprogram "(TOOTH_PROCESS_SEQUENCE_DECISION)" sets variable
+// `toothVariable` to the next of `teeth` and, after the last, to -1 (the next call starts
+// the teeth again).
+struct NcProgramRun {
+    std::vector<int> labels;          // the labels passed, in the order run
+    bool ended = false;               // "M30" reached
+    std::vector<std::string> faults;  // a label written twice, a jump to no label, no end within the step bound
+};
+NcProgramRun runProgram(const std::vector<std::string>& lines, NcEvaluator& e, int toothVariable,
+                        const std::vector<double>& teeth);
 
 }  // namespace hxk::test

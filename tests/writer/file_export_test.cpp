@@ -72,8 +72,14 @@ TEST_F(FileExport, NameComesFromTheFirstLineAndTheOptions) {
         {"O1234(TITLE)", Variant(1.0), Variant("nc"), "1234.nc", "1234"},
         {";PRG;12", Variant(false), Variant("nc"), "PRG12.nc", "PRG12"},
         {"O(ABC)", Variant(true), Variant("nc"), "O.nc", "O"},
-        {"O1234(TITLE)", Variant(false), Variant(""), "1234.", "1234"},
         {"O+", Variant(false), Variant("txt"), "+.txt", "+"},
+        // Near the names of the Windows devices, but none of them.
+        {";NUL", Variant(true), Variant("txt"), "ONUL.txt", "ONUL"},
+        {";COM10", Variant(false), Variant("nc"), "COM10.nc", "COM10"},
+        {";CONSOLE", Variant(false), Variant("nc"), "CONSOLE.nc", "CONSOLE"},
+        {";LPT", Variant(false), Variant("nc"), "LPT.nc", "LPT"},
+        {";AB ", Variant(false), Variant("nc"), "AB .nc", "AB "},
+        {";AB.", Variant(false), Variant("nc"), "AB..nc", "AB."},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.firstLine + std::string(" ") + c.file);
@@ -119,11 +125,27 @@ TEST_F(FileExport, PercentLinesFollowTheirOptions) {
     }
 }
 
-TEST_F(FileExport, AnEmptyColumnGivesTheTwoPercentLinesOnly) {
-    // The prefix names the file "O." followed by the extension when the column is empty.
-    writeProgram({});
-    exportTo("C:\\NC");
-    EXPECT_EQ(fileBytes("C/NC/O.nc"), "%\r\n%\r\n");
+TEST_F(FileExport, AnEmptyFirstLineIsNoProgramAndWritesNoFile) {
+    // What a create request that could not write the whole program leaves, with the prefix
+    // on or off; row 3 decides, whatever stands below it.
+    for (const std::vector<std::string>& program :
+         {std::vector<std::string>{}, std::vector<std::string>{"", "G00X1.0", "M30"}})
+        for (bool prefix : {true, false}) {
+            SCOPED_TRACE(std::to_string(program.size()) + (prefix ? " lines, prefix on" : " lines, prefix off"));
+            app->dialogs().log.clear();
+            app->files().log.clear();
+            set("wsNcSettings", "M8", Variant(prefix));
+            writeProgram(program);
+            exportTo("C:\\NC");
+            EXPECT_TRUE(app->files().log.empty());
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].prompt,
+                      "出力するNCプログラムがありません（1行目が空です）。\r\n"
+                      "NCプログラムを作成してから、再度出力を行ってください。\r\n処理を中止します。");
+            EXPECT_EQ(messages()[0].buttons, 16);
+            EXPECT_TRUE(leftOnNcProgramSheet());
+        }
+    EXPECT_TRUE(filesIn("C/NC").empty());
 }
 
 TEST_F(FileExport, EmptyCellsInBetweenAreEmptyLinesAndNumbersTheirText) {
@@ -145,7 +167,7 @@ TEST_F(FileExport, CharactersTheCodePageLacksBecomeQuestionMarks) {
     EXPECT_EQ(fileBytes("C/NC/O9.nc"), "O9(?\x83\xb6\x81\x7c\x81\x87)\r\n");
 }
 
-TEST_F(FileExport, NamesThatNoFileSystemTakesAreRefused) {
+TEST_F(FileExport, NamesThatNoFileSystemOrWindowsMachineHoldsAreRefused) {
     struct Case {
         const char* firstLine;
         Variant prefix;
@@ -153,7 +175,6 @@ TEST_F(FileExport, NamesThatNoFileSystemTakesAreRefused) {
         const char* shown;
     } cases[] = {
         {"1234(TITLE)", Variant(false), "nc", "."},
-        {"", Variant(false), "nc", "."},
         {";.;profile", Variant(false), "nc", ".profile."},
         {";..\\..\\x", Variant(false), "nc", "..\\..\\x."},
         {";A:B", Variant(false), "nc", "A:B."},
@@ -162,6 +183,26 @@ TEST_F(FileExport, NamesThatNoFileSystemTakesAreRefused) {
         {";A\tB", Variant(false), "nc", "A\tB."},
         {"O12(T)", Variant(true), "n/c", "O12."},
         {"O12(T)", Variant(true), "n?", "O12."},
+        // The devices of a Windows machine, in any case, with or without an extension.
+        {";NUL", Variant(false), "txt", "NUL."},
+        {";nul", Variant(false), "nc", "nul."},
+        {";Con", Variant(false), "nc", "Con."},
+        {";PRN", Variant(false), "nc", "PRN."},
+        {";aux", Variant(false), "nc", "aux."},
+        {";COM1", Variant(false), "nc", "COM1."},
+        {";com9", Variant(false), "nc", "com9."},
+        {";COM0", Variant(false), "nc", "COM0."},
+        {";LPT1", Variant(false), "nc", "LPT1."},
+        {";lpt9", Variant(false), "nc", "lpt9."},
+        {";COM¹", Variant(false), "nc", "COM¹."},
+        {";LPT³", Variant(false), "nc", "LPT³."},
+        {";NUL.tar", Variant(false), "gz", "NUL.tar."},
+        {";CON  ", Variant(false), "nc", "CON  ."},
+        {";PRN..x", Variant(false), "nc", "PRN..x."},
+        // A name that Windows would store without its last "." or blank.
+        {"O12(T)", Variant(false), "", "12."},
+        {"O12(T)", Variant(true), "nc ", "O12."},
+        {"O12(T)", Variant(true), "nc.", "O12."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstLine);

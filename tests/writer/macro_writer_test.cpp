@@ -1,9 +1,11 @@
 // The macro-program writer end to end, with the path analysis of the NC planning: the
 // header with its switch lines and gear data, the back-face lines, the blocks in their
-// rows, the trailer; a run that stops leaves no program behind; the row limit; and the
-// create-NC request that calls the writer.
+// rows, the trailer; a run that stops leaves no program behind; the row limit; the labels
+// and jumps of programs up to the row limit run as a control runs them; and the create-NC
+// request that calls the writer.
 #include <gtest/gtest.h>
 
+#include "tests/support/nc_replay.h"
 #include "tests/writer/writer_fixture.h"
 
 namespace hxk::test {
@@ -19,18 +21,7 @@ class MacroWriter : public WriterFixture {
 protected:
     void SetUp() override {
         WriterFixture::SetUp();
-        set("wsGearInput", "C5", Variant(40.0));
-        set("wsGearInput", "C13", Variant(100.0));
-        set("wsNcProgram", "F17", Variant(-125.664));
-        set("wsNcProgram", "E19", Variant("表側（Z+側）端面"));
-        set("wsNcProgram", "J19", Variant(20.0));
-        set("wsNcProgram", "M19", Variant(0.0));
-        set("wsNcProgram", "E21", Variant("O1234"));
-        set("wsNcProgram", "J21", Variant("GEAR(A)"));
-        set("wsSemitopCoords", "B5", Variant(0.0));
-        set("wsSemitopCoords", "B8", Variant(12.5));
-        set("wsSemitopCoords", "C8", Variant(1.25));
-        set("wsSemitopCoords", "D8", Variant(23.4));
+        typeGearAndProgramData();
     }
     std::int16_t write(const std::vector<TableRow>& rows) {
         std::vector<Variant> args = {processTable(rows), Variant(std::int16_t(0))};
@@ -117,6 +108,66 @@ TEST_F(MacroWriter, MoreRowsThanSwitchesAreRefusedBeforeAnythingIsWritten) {
     std::vector<TableRow> ten(10, kPositioning);
     EXPECT_EQ(write(ten), 0);
     EXPECT_EQ(at(16), "#570=1(ON=1 OFF=0 POSITIONING)");
+}
+
+// Programs up to the row limit run from the header to M30 as a control runs them: every
+// label stands once, every block whose switch is on runs its tooth loop for each tooth the
+// sequence decision hands out, a block switched off is skipped to the next one, and the
+// last block's skip and the end of its loop reach the trailer. Ten rows with a tooth loop
+// in row 1 put its loop head N11 and exit N12 where the trailer's label n + 1 would be.
+TEST_F(MacroWriter, EveryLabelStandsOnceAndEveryJumpLandsWhereItMeans) {
+    struct Case {
+        const char* what;
+        std::vector<TableRow> rows;
+        int off;      // the row switched off in the header, 0 none
+        int closing;  // the trailer's label
+    };
+    const std::vector<TableRow> nineTips(9, kTip);
+    std::vector<TableRow> positioningAndNineTips = {kPositioning};
+    positioningAndNineTips.insert(positioningAndNineTips.end(), nineTips.begin(), nineTips.end());
+    std::vector<TableRow> radialAndNineTips = {kRadialLeft};
+    radialAndNineTips.insert(radialAndNineTips.end(), nineTips.begin(), nineTips.end());
+    const Case cases[] = {
+        {"ten rows, a tooth loop in row 1", std::vector<TableRow>(10, kTip), 0, 13},
+        {"ten rows, row 1 a flank block", radialAndNineTips, 0, 13},
+        {"ten rows, the last switched off", std::vector<TableRow>(10, kTip), 10, 13},
+        {"ten rows, row 1 switched off", std::vector<TableRow>(10, kTip), 1, 13},
+        {"ten rows, the positioning first", positioningAndNineTips, 0, 11},
+        {"nine rows", nineTips, 0, 10},
+        {"one row", {kTip}, 0, 2},
+    };
+    putTable("wsChamferXCoords", 2, 0, {{10, 1.5, 50, -2}, {10.5, 1.25, 49.5, -2.5}, {11, 1, 49, -3}});
+    const std::vector<double> teeth = {0, 1, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->dialogs().log.clear();
+        ASSERT_EQ(write(c.rows), 0);
+        EXPECT_TRUE(messages().empty());
+        std::vector<std::string> lines = programLines();
+        const int rows = static_cast<int>(c.rows.size());
+        if (c.off) {
+            const std::string on = std::string(kMasterMacroNames[20 + c.off]) + "=1(";
+            const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(on, 0) == 0; });
+            ASSERT_NE(line, lines.end());
+            (*line)[on.size() - 2] = '0';
+        }
+        NcEvaluator e;
+        e.vars[511] = 0;  // V(6) and V(17), the machine's own
+        e.vars[533] = 0;
+        const NcProgramRun run = runProgram(lines, e, 512, teeth);
+        EXPECT_TRUE(run.faults.empty()) << ::testing::PrintToString(run.faults);
+        EXPECT_TRUE(run.ended);
+        std::vector<int> expected;
+        for (int i = 1; i <= rows; ++i) {
+            expected.push_back(i);
+            if (i == c.off) continue;
+            if (c.rows[static_cast<std::size_t>(i - 1)].kind == 1) continue;
+            for (std::size_t pass = 0; pass <= teeth.size(); ++pass) expected.push_back(10 * i + 1);
+            expected.push_back(10 * i + 2);
+        }
+        expected.push_back(c.closing);
+        EXPECT_EQ(run.labels, expected);
+    }
 }
 
 TEST_F(MacroWriter, TheCreateRequestWritesTheProgramAndShowsIt) {

@@ -75,6 +75,24 @@ protected:
             if (k != 10) sheet("wsNcSettings").Cells(6 + k, 18)->setValue(Variant(kMasterMacroNames[k]));
     }
 
+    // The gear and program data the writer reads: 40 teeth, outside diameter 100, a
+    // right-hand lead, the front end face, gear width 20, program O1234 titled "GEAR(A)";
+    // and the tip chamfer's one tool position (C 12.5, Y 1.25, X 23.4, tilt 0).
+    void typeGearAndProgramData() {
+        set("wsGearInput", "C5", Variant(40.0));
+        set("wsGearInput", "C13", Variant(100.0));
+        set("wsNcProgram", "F17", Variant(-125.664));
+        set("wsNcProgram", "E19", Variant("表側（Z+側）端面"));
+        set("wsNcProgram", "J19", Variant(20.0));
+        set("wsNcProgram", "M19", Variant(0.0));
+        set("wsNcProgram", "E21", Variant("O1234"));
+        set("wsNcProgram", "J21", Variant("GEAR(A)"));
+        set("wsSemitopCoords", "B5", Variant(0.0));
+        set("wsSemitopCoords", "B8", Variant(12.5));
+        set("wsSemitopCoords", "C8", Variant(1.25));
+        set("wsSemitopCoords", "D8", Variant(23.4));
+    }
+
     // Column B of the main NC program sheet from row 3, one text a row ("" for empty cells),
     // down to the last filled cell.
     std::vector<std::string> programLines() {
