@@ -6,6 +6,7 @@
 #include "platform/host/range.h"
 #include "platform/value/arith.h"
 #include "shell/document_registry.h"
+#include "shell/restoring_guard.h"
 #include "shell/startup.h"
 
 namespace hxk::shell {
@@ -59,15 +60,16 @@ void stampCreditBlock(Object* target, std::int16_t c1, std::int16_t r, std::int1
     Ref<host::Worksheet> sheet = host::as<host::Worksheet>(target);
     const std::int32_t nextRow = checkedAdd<std::int32_t>(r, 1);
 
-    sheet->Unprotect();
+    RestoringGuard guard;  // a block that cannot be placed leaves the sheet protected as it was
+    guard.unprotect(*sheet);
     mergedCells(*sheet, r, c1, c2, kCreditText, host::kXlLeft)->setLocked(true);
     mergedCells(*sheet, nextRow, c1, cL - 1, kCreditLabel, host::kXlCenter)->setLocked(true);
     Ref<host::Range> link = mergedCells(*sheet, nextRow, cL, c2, kCreditLink, host::kXlLeft);
     sheet->Hyperlinks()->Add(link, kCreditLink, kCreditLink);
-    sheet->Unprotect();  // the link's text is a write too
+    guard.unprotect(*sheet);  // the link's text is a write too
     link->setLocked(false);
 
-    sheet->Protect();
+    guard.protect(*sheet);
 }
 
 void stampCreditBlockHelperSheet() { stampCreditBlock(document(kWsInputHelper), 4, 18, 7, 6); }

@@ -16,6 +16,7 @@
 #include "platform/value/convert.h"
 #include "shell/chart_scaling.h"
 #include "shell/document_registry.h"
+#include "shell/restoring_guard.h"
 #include "shell/startup.h"
 
 namespace hxk::jobs {
@@ -213,8 +214,9 @@ void sortJobList() {
     // the delete sort after their listing: the sort runs on the sheet unprotected, which
     // then keeps its protection with the list's options.
     host::Worksheet& sheet = storedData();
+    shell::RestoringGuard guard;  // a sort that fails leaves the sheet protected as it was
     const bool wasProtected = sheet.ProtectContents();
-    sheet.Unprotect();
+    guard.unprotect(sheet, kListOptions);
     Ref<host::Sort> sort = sheet.ListObjects(Variant(1))->Sort();
     sort->SortFields()->Clear();
     sort->SortFields()->Add(shell::application()->Range("保管データ[更新日時]"), 0, kDescending, 0);
@@ -223,7 +225,7 @@ void sortJobList() {
     sort->setOrientation(1);
     sort->setSortMethod(1);
     sort->Apply();
-    if (wasProtected) sheet.Protect(kListOptions);
+    if (wasProtected) guard.protect(sheet, kListOptions);
 }
 
 void ScaleGearChart() { list_detail::scaleGearChart(); }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "data/jobs/job_data_list.h"
@@ -15,6 +16,7 @@
 #include "platform/value/convert.h"
 #include "platform/value/date.h"
 #include "shell/document_registry.h"
+#include "shell/restoring_guard.h"
 
 namespace hxk::jobs {
 
@@ -195,6 +197,9 @@ void saveJobRecord(std::int16_t& ok) {
     JobRecordValues& r = recordValues();
     bool isNew = false;
     double collectedUpdateTime = 0;
+    // The saved-jobs sheet is open from here to the save's end; a save that fails or is
+    // refused on the way leaves it protected as it was.
+    std::optional<shell::RestoringGuard> guard;
     try {
         collectJobFields();
         const std::string comma = cellWithComma();
@@ -217,7 +222,8 @@ void saveJobRecord(std::int16_t& ok) {
                 return;
             }
         }
-        storedData().Unprotect();
+        guard.emplace();
+        guard->unprotect(storedData(), kListOptions);
         settings::openDataDb(false);
     } catch (const RuntimeError& e) {
         // Nothing is written yet; the caller must know that nothing was saved.
@@ -262,7 +268,7 @@ void saveJobRecord(std::int16_t& ok) {
     rt::msgBox(isNew ? "データベースに未登録のデータを、ID" + idText() + "として追加しました。"
                      : "データベースにID" + idText() + "を更新しました。",
                rt::kOkOnly);
-    storedData().Protect(kListOptions);
+    guard->protect(storedData(), kListOptions);
 }
 
 }  // namespace hxk::jobs
