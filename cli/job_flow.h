@@ -116,6 +116,8 @@ public:
     bool saveByClosing();
 
     standin::Application& application() { return *app_; }
+    // The library of the session; only after a successful `open`.
+    standin::Library& library() { return *lib_; }
     // Where the exported NC file lies; empty before a successful export.
     const std::string& ncFile() const { return ncFile_; }
     // The files of charts written, in order.

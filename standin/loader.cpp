@@ -164,7 +164,8 @@ std::string_view shortBody(std::string_view body) {
 
 std::string libraryFileName() { return HXK_BITS == 32 ? "hxklib32.so" : "hxklib64.so"; }
 
-Library::Library(Application& app, const std::string& libraryPath) : app_(app), folder_(folderOf(libraryPath)) {
+Library::Library(Application& app, const std::string& libraryPath, bool startUp)
+    : app_(app), folder_(folderOf(libraryPath)) {
     if (g_library) throw std::runtime_error("a library is loaded already");
     // The runtime first, from the library's folder: the library's own start-up finds the
     // same module loaded.
@@ -184,6 +185,7 @@ Library::Library(Application& app, const std::string& libraryPath) : app_(app), 
     g_library = this;
     try {
         bindWorkbook();
+        if (startUp) this->startUp();
     } catch (...) {
         g_app = nullptr;
         g_library = nullptr;
@@ -196,7 +198,6 @@ Library::Library(Application& app, const std::string& libraryPath) : app_(app), 
 void Library::bindWorkbook() {
     using RegisterDocument = std::int32_t(HXK_STDCALL*)(std::int32_t, ObjectAbi);
     using RegisterCallback = std::int32_t(HXK_STDCALL*)(std::int32_t, abi::AnyCallback);
-    using SetThisWorkbook = std::int32_t(HXK_STDCALL*)(ObjectAbi);
     auto find = [&](const char* body) {
         const abi::ExportDescriptor& d = entry(body);
         void* s = dlsym(library_, d.name());
@@ -205,7 +206,7 @@ void Library::bindWorkbook() {
     };
     auto registerDocument = reinterpret_cast<RegisterDocument>(find("hxk::shell::registerDocument"));
     auto registerCallback = reinterpret_cast<RegisterCallback>(find("hxk::shell::registerHostCallback"));
-    auto setThisWorkbook = reinterpret_cast<SetThisWorkbook>(find("hxk::shell::SetThisWorkbook"));
+    find("hxk::shell::SetThisWorkbook");  // missing: not this system's library
 
     Workbook& book = app_.workbook();
     for (const DocumentRow& d : documentRows())
@@ -250,7 +251,13 @@ void Library::bindWorkbook() {
             }
         return false;
     });
-    started_ = setThisWorkbook(&book);
+}
+
+void Library::startUp() {
+    using SetThisWorkbook = std::int32_t(HXK_STDCALL*)(ObjectAbi);
+    void* s = dlsym(library_, entry("hxk::shell::SetThisWorkbook").name());
+    if (!s) throw std::runtime_error("the library does not export SetThisWorkbook");
+    started_ = reinterpret_cast<SetThisWorkbook>(s)(&app_.workbook());
 }
 
 Library::~Library() {

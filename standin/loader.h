@@ -29,11 +29,16 @@ class Application;
 class Library {
 public:
     // Raises std::runtime_error when a file cannot be opened or an entry is missing.
-    Library(Application& app, const std::string& libraryPath);
+    // With `startUp` false the documents and callbacks are registered but SetThisWorkbook
+    // waits for `startUp()`: the library as the workbook holds it in the moment before
+    // its start-up entry.
+    Library(Application& app, const std::string& libraryPath, bool startUp = true);
     ~Library();
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
+    // Calls SetThisWorkbook, as the workbook does once it has registered everything.
+    void startUp();
     // What SetThisWorkbook answered: 1 ready, 0 not started.
     std::int32_t startResult() const { return started_; }
     bool started() const { return started_ == 1; }

@@ -6,9 +6,9 @@
 #include "platform/abi/host_callbacks.h"
 #include "platform/abi/pp.h"
 
-#define HXK_DESCRIBE_ROW(KIND, BODY, X64, X86, N, INVOKER, ...)                            \
+#define HXK_DESCRIBE_ROW(KIND, BODY, X64, X86, N, INVOKER, RAW, ...)                       \
     {#BODY, KIND, #X64, #X86 "@" #N, N,                                                    \
-     (0 __VA_OPT__(+ HXK_PP_STACK_BYTES(__VA_ARGS__))), HXK_PP_NARGS(__VA_ARGS__), INVOKER, #__VA_ARGS__},
+     (0 __VA_OPT__(+ HXK_PP_STACK_BYTES(__VA_ARGS__))), HXK_PP_NARGS(__VA_ARGS__), INVOKER, #__VA_ARGS__, RAW},
 
 #define HXK_PP_STACK_BYTES(...) HXK_PP_CAT(HXK_PP_SB_, HXK_PP_NARGS(__VA_ARGS__))(__VA_ARGS__)
 #define HXK_PP_SB(t) ::hxk::abi::detail::stackBytes<t>()
@@ -27,25 +27,33 @@
 
 #define HXK_PROCEDURE(FRAME, BODY, X64, X86, N, ...) \
     HXK_DESCRIBE_ROW(#FRAME, BODY, X64, X86, N,      \
-                     (&::hxk::abi::detail::invokeScalar<std::int32_t __VA_OPT__(, ) __VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
+                     (&::hxk::abi::detail::invokeScalar<std::int32_t __VA_OPT__(, ) __VA_ARGS__>), \
+                     (&::hxk::abi::detail::invokeRawScalar<std::int32_t __VA_OPT__(, ) __VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
 #define HXK_FUNCTION(FRAME, BODY, X64, X86, N, ...) \
     HXK_DESCRIBE_ROW(#FRAME, BODY, X64, X86, N,     \
-                     (&::hxk::abi::detail::invokeVariant<__VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
+                     (&::hxk::abi::detail::invokeVariant<__VA_ARGS__>), \
+                     (&::hxk::abi::detail::invokeRawVariant<__VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
 #define HXK_DOUBLE_FUNCTION(FRAME, BODY, X64, X86, N, ...) \
     HXK_DESCRIBE_ROW(#FRAME, BODY, X64, X86, N,            \
-                     (&::hxk::abi::detail::invokeScalar<double __VA_OPT__(, ) __VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
+                     (&::hxk::abi::detail::invokeScalar<double __VA_OPT__(, ) __VA_ARGS__>), \
+                     (&::hxk::abi::detail::invokeRawScalar<double __VA_OPT__(, ) __VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
 #define HXK_BOOLEAN_FUNCTION(FRAME, BODY, X64, X86, N, ...) \
     HXK_DESCRIBE_ROW(#FRAME, BODY, X64, X86, N,             \
-                     (&::hxk::abi::detail::invokeScalar<::hxk::VbBool __VA_OPT__(, ) __VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
+                     (&::hxk::abi::detail::invokeScalar<::hxk::VbBool __VA_OPT__(, ) __VA_ARGS__>), \
+                     (&::hxk::abi::detail::invokeRawScalar<::hxk::VbBool __VA_OPT__(, ) __VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
 #define HXK_SECOND_EXPORT(CRET, BODY, X64, X86, N, ...) \
     HXK_DESCRIBE_ROW("Second", BODY, X64, X86, N,       \
-                     (&::hxk::abi::detail::invokeScalar<CRET __VA_OPT__(, ) __VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
+                     (&::hxk::abi::detail::invokeScalar<CRET __VA_OPT__(, ) __VA_ARGS__>), \
+                     (&::hxk::abi::detail::invokeRawScalar<CRET __VA_OPT__(, ) __VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
 #define HXK_SECOND_FUNCTION(BODY, X64, X86, N, ...) \
     HXK_DESCRIBE_ROW("Second", BODY, X64, X86, N,   \
-                     (&::hxk::abi::detail::invokeVariant<__VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
+                     (&::hxk::abi::detail::invokeVariant<__VA_ARGS__>), \
+                     (&::hxk::abi::detail::invokeRawVariant<__VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
 #define HXK_ENTRY(CRET, FN, X64, X86, N, ...) \
     HXK_DESCRIBE_ROW("Entry", FN, X64, X86, N, \
-                     (&::hxk::abi::detail::invokeScalar<CRET __VA_OPT__(, ) __VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
+                     (&::hxk::abi::detail::invokeScalar<CRET __VA_OPT__(, ) __VA_ARGS__>), \
+                     (&::hxk::abi::detail::invokeRawScalar<CRET __VA_OPT__(, ) __VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
 #define HXK_ENTRY_FUNCTION(FN, X64, X86, N, ...) \
     HXK_DESCRIBE_ROW("Entry", FN, X64, X86, N,  \
-                     (&::hxk::abi::detail::invokeVariant<__VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)
+                     (&::hxk::abi::detail::invokeVariant<__VA_ARGS__>), \
+                     (&::hxk::abi::detail::invokeRawVariant<__VA_ARGS__>) __VA_OPT__(, ) __VA_ARGS__)

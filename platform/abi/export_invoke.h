@@ -23,6 +23,36 @@ namespace hxk::abi {
 
 using Invoker = Variant (*)(void* symbol, std::vector<Variant>& args);
 
+// One C argument as any caller of the boundary may pass it, not only as a macro stub makes
+// it from a Variant: the argument's address null (a by-reference argument, or a Variant
+// by value in the 64-bit build, which passes it by its address), or a Variant struct laid
+// out bit for bit (a type tag no Variant has, a text or an array with a null payload). A
+// raw Variant must own nothing: the invoker clears what the call leaves in it.
+struct RawArgument {
+    enum class Form { Value, NullAddress, RawVariant };
+    Form form = Form::Value;
+    Variant value;   // Form::Value: converted as the Variant invoker converts it
+    VariantAbi raw;  // Form::RawVariant
+
+    RawArgument() : raw(emptyAbi()) {}
+    explicit RawArgument(Variant v) : value(std::move(v)), raw(emptyAbi()) {}
+    static RawArgument nullAddress() {
+        RawArgument a;
+        a.form = Form::NullAddress;
+        return a;
+    }
+    static RawArgument rawVariant(const VariantAbi& v) {
+        RawArgument a;
+        a.form = Form::RawVariant;
+        a.raw = v;
+        return a;
+    }
+};
+// Calls the export with raw arguments; `nullResult` passes a null result pointer to a
+// function whose Variant result comes through it. Answers nothing: what a raw call returns
+// is not the caller's to read.
+using RawInvoker = void (*)(void* symbol, std::vector<RawArgument>& args, bool nullResult);
+
 struct ExportDescriptor {
     const char* body;         // the C++ body, e.g. "hxk::geometry::involuteCell"
     const char* kind;         // "Procedure", "Function", ..., "Entry"
@@ -33,6 +63,7 @@ struct ExportDescriptor {
     int arity;
     Invoker invoke;
     const char* argumentTypes;  // the C argument types as the row spells them, comma-separated
+    RawInvoker rawInvoke;
 
     const char* name() const { return HXK_BITS == 32 ? x86Name : x64Name; }
 };
@@ -165,6 +196,68 @@ struct InvokeArg<T> : NoCopy {
     T get() { return nullptr; }
 };
 
+// One C argument of a raw call: a null address or a raw Variant where the C type can carry
+// it, else the argument made from its Variant as above.
+template <class T>
+struct RawInvokeArg : NoCopy {
+    InvokeArg<T> made;
+    explicit RawInvokeArg(RawArgument& arg) : made(arg.value) {}
+    T get() { return made.get(); }
+};
+
+template <class T>
+    requires std::is_arithmetic_v<T>
+struct RawInvokeArg<T*> : NoCopy {
+    InvokeArg<T*> made;
+    bool null;
+    explicit RawInvokeArg(RawArgument& arg) : made(arg.value), null(arg.form == RawArgument::Form::NullAddress) {}
+    T* get() { return null ? nullptr : made.get(); }
+};
+
+// A Variant by reference or (64-bit) by value: null, the raw struct, or made from a Variant.
+template <class P>
+struct RawVariantArg : NoCopy {
+    RawArgument& a;
+    VariantAbi v;
+    explicit RawVariantArg(RawArgument& arg) : a(arg) {
+        if (arg.form == RawArgument::Form::RawVariant) v = arg.raw;
+        else toAbi(arg.form == RawArgument::Form::Value ? arg.value : Variant(), v);
+    }
+    ~RawVariantArg() { abiClear(v); }
+    P get() { return a.form == RawArgument::Form::NullAddress ? nullptr : &v; }
+};
+template <>
+struct RawInvokeArg<VariantAbi*> : RawVariantArg<VariantAbi*> {
+    using RawVariantArg::RawVariantArg;
+};
+template <>
+struct RawInvokeArg<const VariantAbi*> : RawVariantArg<const VariantAbi*> {
+    using RawVariantArg::RawVariantArg;
+};
+
+// A Variant by value on the 32-bit stack: no address to make null; a raw struct is passed.
+template <>
+struct RawInvokeArg<VariantAbi> : NoCopy {
+    VariantAbi v;
+    explicit RawInvokeArg(RawArgument& arg) {
+        if (arg.form == RawArgument::Form::RawVariant) v = arg.raw;
+        else toAbi(arg.form == RawArgument::Form::Value ? arg.value : Variant(), v);
+    }
+    ~RawInvokeArg() { abiClear(v); }
+    VariantAbi get() { return v; }
+};
+
+template <class Q>
+    requires(std::is_same_v<Q, Object**> || std::is_same_v<Q, Array**>)
+struct RawInvokeArg<Q> : NoCopy {
+    InvokeArg<Q> made;
+    bool null;
+    explicit RawInvokeArg(RawArgument& arg)
+        : made(arg.form == RawArgument::Form::Value ? arg.value : arg.value = Variant()),
+          null(arg.form == RawArgument::Form::NullAddress) {}
+    Q get() { return null ? nullptr : made.get(); }
+};
+
 template <class CRET>
 Variant resultVariant(CRET r) {
     if constexpr (std::is_same_v<CRET, VbBool>) return Variant(r != 0);
@@ -199,6 +292,28 @@ Variant invokeVariant(void* symbol, std::vector<Variant>& args) {
         Variant value = fromAbi(result);
         abiClear(result);
         return value;
+    }(std::index_sequence_for<T...>{});
+}
+
+template <class CRET, class... T>
+void invokeRawScalar(void* symbol, std::vector<RawArgument>& args, bool) {
+    if (args.size() != sizeof...(T)) raise(kErrInvalidCall, "wrong number of arguments");
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        std::tuple<RawInvokeArg<T>...> holders(args[I]...);
+        auto fn = reinterpret_cast<CRET(HXK_STDCALL*)(T...)>(symbol);
+        fn(std::get<I>(holders).get()...);
+    }(std::index_sequence_for<T...>{});
+}
+
+template <class... T>
+void invokeRawVariant(void* symbol, std::vector<RawArgument>& args, bool nullResult) {
+    if (args.size() != sizeof...(T)) raise(kErrInvalidCall, "wrong number of arguments");
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        std::tuple<RawInvokeArg<T>...> holders(args[I]...);
+        auto fn = reinterpret_cast<VariantAbi*(HXK_STDCALL*)(VariantAbi*, T...)>(symbol);
+        VariantAbi result = emptyAbi();
+        fn(nullResult ? nullptr : &result, std::get<I>(holders).get()...);
+        abiClear(result);
     }(std::index_sequence_for<T...>{});
 }
 

@@ -1,17 +1,23 @@
 // Every export of the library called through its real export name with hostile
-// arguments, as a careless macro or a user's odd cell could pass them: numbers at and
-// past the Integer and Long bounds, NaN, infinities, subnormals; Variants of every kind
-// (Null, texts long and broken, error values, dates, arrays of every shape, objects of
-// the wrong class, Nothing).
+// arguments, as a careless macro, a user's odd cell or any other caller of the C boundary
+// could pass them: numbers at and past the Integer and Long bounds, NaN, infinities,
+// subnormals; Variants of every kind (Null, texts long and broken, error values, dates,
+// arrays of every shape, objects of the wrong class, Nothing); and what no Variant makes:
+// a null address for a by-reference argument or for a Variant by value, a null result
+// pointer, type tags the boundary does not define, texts and arrays with null payloads.
 //
 // What each call must show: it returns (no signal, no sanitizer report, no hang past the
-// bound), and the library is still usable after it: a known worksheet function still
-// gives its known bits. Each export runs on a fresh stand-in workbook, opened as the host
-// opens it, whose dialogs answer whatever they are asked.
+// bound); the library is still usable after it (a known worksheet function still gives
+// its known bits); and the workbook is at rest: screen updating, event handling and the
+// calculation mode as before the call, and every sheet protected or not as before, unless
+// changing that sheet's protection is the procedure's own job (kOwnProtectionChange).
 //
-// The rows are read from the export tables as data, so a subsystem's exports are covered
-// as soon as its table lands. The stream of arguments is seeded per row: a failure
-// repeats on every run and names the export and the arguments that broke it.
+// The calls run in four settings: each export on a fresh workbook, opened and protected as
+// shipped; on the sample job loaded as the job command loads it; with the documents
+// registered but before the start-up entry; and after the tear-down entry. The rows are
+// read from the export tables as data, so a subsystem's exports are covered as soon as its
+// table lands. The stream of arguments is seeded per row: a failure repeats on every run
+// and names the export and the arguments that broke it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,6 +28,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <tuple>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -31,8 +40,10 @@
 #include <thread>
 #include <vector>
 
+#include "cli/job_flow.h"
 #include "platform/abi/export_invoke.h"
 #include "platform/value/convert.h"
+#include "standin/layout.h"
 #include "standin/application.h"
 #include "standin/loader.h"
 #include "standin/range.h"
@@ -54,9 +65,6 @@ constexpr auto kHangBound = std::chrono::seconds(
     2
 #endif
 );
-// Calls an export gets: an export without arguments repeats one call, so a few suffice.
-constexpr int kCallsWithArguments = 200;
-constexpr int kCallsWithoutArguments = 3;
 // The rows are split into slices that ctest runs side by side.
 constexpr int kSlices = 16;
 
@@ -199,6 +207,19 @@ public:
             if (Ref<host::Instance> instance = app.newInstance(classNumber)) objects_.push_back(ObjectRef(instance.get()));
     }
 
+    // The next argument of that C type: mostly a Variant, sometimes a form that only the C
+    // boundary can be given (a null address, a Variant struct no Variant makes).
+    abi::RawArgument nextRaw(CType type, bool byValueVariant) {
+        const bool address = type == CType::DoubleRef || type == CType::Int16Ref || type == CType::Int32Ref ||
+                             type == CType::ObjectRef || type == CType::ArrayRef ||
+                             (type == CType::VariantAny && (HXK_BITS == 64 || !byValueVariant));
+        if (address && chance(8)) return abi::RawArgument::nullAddress();
+        if (type == CType::VariantAny && chance(6)) return abi::RawArgument::rawVariant(aRawVariant());
+        return abi::RawArgument(next(type));
+    }
+    // A result pointer left null by the caller, now and then.
+    bool nullResult() { return chance(6); }
+
     Variant next(CType type) {
         switch (type) {
             case CType::Double:
@@ -217,6 +238,19 @@ public:
     }
 
 private:
+    // Tags the boundary does not define (Single, Currency, Decimal, Byte, a by-reference
+    // double, beyond every tag), and texts, arrays and objects with a null payload. None
+    // owns anything, so clearing one frees nothing.
+    abi::VariantAbi aRawVariant() {
+        static const std::uint16_t kTags[] = {4, 6, 14, 17, 0x4005, 0x400C, 0x0FFF, 0x7FFF, 0xFFFF,
+                                              8, 0x200C, 0x2005, 0x2008, 9, 13, 0x6000};
+        abi::VariantAbi v = abi::emptyAbi();
+        v.vt = kTags[index(std::size(kTags))];
+        v.record.first = nullptr;
+        v.record.second = nullptr;
+        return v;
+    }
+
     double aDouble() {
         if (!chance(3)) return kHostileDoubles[index(std::size(kHostileDoubles))];
         // Random magnitudes over the whole range that a cell can hold.
@@ -315,14 +349,183 @@ std::string shortForm(const Variant& v) {
     return describe(v);
 }
 
-std::string callText(const abi::ExportDescriptor& row, const std::vector<Variant>& args) {
+std::string rawForm(const abi::RawArgument& a) {
+    if (a.form == abi::RawArgument::Form::NullAddress) return "<null address>";
+    if (a.form == abi::RawArgument::Form::RawVariant) return "<Variant tag " + std::to_string(a.raw.vt) + ", null payload>";
+    return shortForm(a.value);
+}
+
+std::string callText(const abi::ExportDescriptor& row, const std::vector<abi::RawArgument>& args, bool nullResult) {
     std::string text = std::string(row.name()) + " (" + row.body + ")(";
-    for (std::size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + shortForm(args[i]);
-    return text + ")";
+    for (std::size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + rawForm(args[i]);
+    return text + ")" + (nullResult ? " with a null result pointer" : "");
 }
 
 // The known call that shows the library still works: its bits never change.
 Variant knownCall(standin::Library& lib) { return lib.call("hxk::geometry::involuteCell", {0.35}); }
+
+// ---- The workbook at rest ------------------------------------------------------------------
+
+// Procedures whose own job is to leave a sheet unprotected (every sheet is protected at
+// rest, so that no procedure's closing protect counts as a change):
+// - the profile-data sheet's unprotect member of three sheet modules leaves that sheet open
+//   for the computations that write it;
+// - the semi-top sheets' unprotect macro is one half of a pair that the semi-top run calls;
+// - the NC program sheet's change handler leaves its sheet open, as the workbook has it;
+// - the chart sheet's series-8 switch leaves its sheet open after either call.
+bool changesProtectionByDesign(std::string_view body) {
+    static const std::set<std::string_view> own = {
+        "hxk::process::UnprotectProfileData<hxk::shell::kWsChamferX>",
+        "hxk::process::UnprotectProfileData<hxk::shell::kWsChamferBall>",
+        "hxk::input::unprotectGearProfileData",
+        "hxk::ball_semitop::semitop::unprotectSemitopSheets",
+        "hxk::process::ProgramSheetChange",
+        "hxk::shell::ToggleSeries8",
+    };
+    return own.count(body) != 0;
+}
+
+// What a call must leave as it found it.
+struct RestState {
+    bool screenUpdating = true;
+    bool events = true;
+    std::int32_t calculation = 0;
+    std::vector<std::pair<std::string, bool>> protection;  // every sheet, by code name
+
+    static RestState of(standin::Application& app) {
+        RestState r;
+        r.screenUpdating = app.ScreenUpdating();
+        r.events = app.EnableEvents();
+        r.calculation = app.Calculation();
+        for (const Ref<standin::Worksheet>& sheet : app.workbook().sheets())
+            r.protection.emplace_back(sheet->CodeName(), sheet->ProtectContents());
+        return r;
+    }
+    // What differs in `after`, empty when nothing does; protection only when checked.
+    std::string differences(const RestState& after, bool protectionChecked) const {
+        std::string d;
+        if (after.screenUpdating != screenUpdating) d += " screen updating left " + std::string(after.screenUpdating ? "on" : "off") + ";";
+        if (after.events != events) d += " event handling left " + std::string(after.events ? "on" : "off") + ";";
+        if (after.calculation != calculation) d += " calculation mode left " + std::to_string(after.calculation) + ";";
+        if (protectionChecked)
+            for (std::size_t i = 0; i < protection.size() && i < after.protection.size(); ++i)
+                if (protection[i].second != after.protection[i].second)
+                    d += " " + protection[i].first + (after.protection[i].second ? " left protected;" : " left unprotected;");
+        return d;
+    }
+};
+
+// Puts the workbook back at rest after a call that did not, so that the next call is
+// judged on its own.
+void bringToRest(standin::Application& app, const RestState& rest) {
+    app.setScreenUpdating(rest.screenUpdating);
+    app.setEnableEvents(rest.events);
+    app.setCalculation(rest.calculation);
+    for (const auto& [codeName, wasProtected] : rest.protection) {
+        standin::Worksheet& sheet = app.sheet(codeName);
+        if (sheet.ProtectContents() == wasProtected) continue;
+        if (wasProtected) sheet.Protect();
+        else sheet.Unprotect();
+    }
+}
+
+// ---- The settings the calls run in ---------------------------------------------------------
+
+enum class Setting { FreshWorkbook, LoadedJob, BeforeStartUp, AfterTearDown };
+
+struct SettingRule {
+    Setting setting;
+    const char* name;
+    int callsWithArguments;     // an export without arguments repeats one call, so a few suffice
+    int callsWithoutArguments;
+    bool workbookPerRow;        // else one workbook for the whole slice
+};
+
+constexpr SettingRule kSettings[] = {
+    {Setting::FreshWorkbook, "FreshWorkbook", 200, 3, true},
+    {Setting::LoadedJob, "LoadedJob", 10, 1, false},
+    {Setting::BeforeStartUp, "BeforeStartUp", 10, 1, false},
+    {Setting::AfterTearDown, "AfterTearDown", 10, 1, false},
+};
+
+// The binding entries are the host's own steps into and out of a setting (registering the
+// workbook's documents and callbacks, the start-up and the tear-down): on a workbook that
+// the whole slice shares they would leave the setting, so there they are left out; each
+// gets its hostile calls on a fresh workbook of its own.
+bool bindsTheWorkbook(std::string_view body) {
+    return body == "hxk::shell::SetThisWorkbook" || body == "hxk::shell::TearDown" ||
+           body == "hxk::shell::registerDocument" || body == "hxk::shell::registerHostCallback";
+}
+
+namespace fs = std::filesystem;
+
+// A workbook in its setting, with the library loaded as that setting has it.
+class Workbench {
+public:
+    Workbench(Setting setting, int slice) {
+        if (setting == Setting::LoadedJob) {
+            openLoadedJob(slice);
+        } else {
+            app_ = makeObject<standin::Application>("/tmp/hxk-hostile-calls");
+            standin::protectAsShipped(*app_);
+            standin::protectAsShipped(*app_, standin::inputSheetProtectionRows());
+            lib_ = std::make_unique<standin::Library>(*app_, HXK_LIBRARY, setting != Setting::BeforeStartUp);
+            if (setting != Setting::BeforeStartUp) {
+                try {
+                    app_->open();
+                } catch (...) {
+                }
+            }
+            if (setting == Setting::AfterTearDown) lib_->call("TearDown");
+        }
+        // At rest every sheet is protected, as each procedure ends by protecting what it
+        // opened; but the main NC program sheet, which the program is written into and
+        // nothing protects.
+        for (const Ref<standin::Worksheet>& sheet : app().workbook().sheets())
+            if (!sheet->ProtectContents() && sheet->CodeName() != "wsMainNcProgram") sheet->Protect();
+        // Whatever a dialog asks, the answers go round: OK, Yes, No, Cancel, Retry, Ignore.
+        app().dialogs().answerUnscripted({1, 6, 7, 2, 4, 5, 3});
+        app().setEnableEvents(true);
+        app().setScreenUpdating(true);
+    }
+    ~Workbench() {
+        session_.reset();
+        lib_.reset();
+        app_.reset();
+        if (!folder_.empty()) fs::remove_all(folder_);
+    }
+    standin::Application& app() { return session_ ? session_->application() : *app_; }
+    standin::Library& lib() { return session_ ? session_->library() : *lib_; }
+    bool ready() const { return ready_; }
+
+private:
+    // The repository's sample job loaded as the job command loads it, from copies of the
+    // sample databases (the calls may save, delete and import).
+    void openLoadedJob(int slice) {
+        folder_ = fs::temp_directory_path() / ("hxk-hostile-" + std::to_string(HXK_BITS) + "-" +
+                                               std::to_string(getpid()) + "-" + std::to_string(slice));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "out");
+        for (const char* f : {"jobs.accdb", "settings.accdb"})
+            fs::copy_file(fs::path(HXK_SAMPLE_DIR) / f, folder_ / f);
+        options_.library = HXK_LIBRARY;
+        options_.jobs = (folder_ / "jobs.accdb").string();
+        options_.settings = (folder_ / "settings.accdb").string();
+        options_.out = (folder_ / "out").string();
+        options_.cells = HXK_SAMPLE_CELLS;
+        options_.id = 1;
+        options_.yes = true;
+        session_ = std::make_unique<cli::JobSession>(options_);
+        ready_ = session_->open() && session_->pointDatabases() && session_->load() && session_->typeCells();
+    }
+
+    fs::path folder_;
+    cli::JobOptions options_;
+    std::unique_ptr<cli::JobSession> session_;
+    Ref<standin::Application> app_;
+    std::unique_ptr<standin::Library> lib_;
+    bool ready_ = true;
+};
 
 // ---- The driver ------------------------------------------------------------------------
 
@@ -331,36 +534,40 @@ struct RowResult {
     std::string failure;  // empty when every call held
 };
 
-RowResult callRowWithHostileArguments(const abi::ExportDescriptor& row, std::uint64_t seed, Watchdog& watchdog) {
+RowResult callRowWithHostileArguments(const abi::ExportDescriptor& row, const SettingRule& rule, Workbench& bench,
+                                      std::uint64_t seed, Watchdog& watchdog) {
     RowResult result;
     std::vector<CType> types;
-    for (const std::string& t : splitTypes(row.argumentTypes)) types.push_back(typeOf(t));
+    std::vector<std::string> spelled = splitTypes(row.argumentTypes);
+    for (const std::string& t : spelled) types.push_back(typeOf(t));
     for (CType t : types)
         if (t == CType::Unknown) {
             result.failure = std::string("argument type not known to the driver in ") + row.argumentTypes;
             return result;
         }
-
-    Ref<standin::Application> app = makeObject<standin::Application>("/tmp/hxk-hostile-calls");
-    // Whatever a dialog asks, the answers go round: OK, Yes, No, Cancel, Retry, Ignore.
-    app->dialogs().answerUnscripted({1, 6, 7, 2, 4, 5, 3});
-    standin::Library lib(*app, HXK_LIBRARY);
-    try {
-        app->open();
-    } catch (...) {
+    void* symbol = bench.lib().symbol(row.name());
+    if (!symbol) {
+        result.failure = "not exported";
+        return result;
     }
-    Variant expected = knownCall(lib);
-    HostileArguments source(*app, seed);
+    standin::Application& app = bench.app();
+    Variant expected = knownCall(bench.lib());
+    HostileArguments source(app, seed);
+    const bool protectionChecked = !changesProtectionByDesign(row.body);
 
-    int calls = types.empty() ? kCallsWithoutArguments : kCallsWithArguments;
+    int calls = types.empty() ? rule.callsWithoutArguments : rule.callsWithArguments;
     for (int i = 0; i < calls; ++i) {
-        std::vector<Variant> args;
-        for (CType t : types) args.push_back(source.next(t));
-        std::string text = callText(row, args);
+        std::vector<abi::RawArgument> args;
+        for (std::size_t k = 0; k < types.size(); ++k)
+            args.push_back(source.nextRaw(types[k], spelled[k] == "hxk::abi::VariantByVal"));
+        const bool nullResult = source.nullResult();
+        std::string text = callText(row, args, nullResult);
         setCurrent(text);
+        const RestState before = RestState::of(app);
         watchdog.arm();
         try {
-            lib.call(row.name(), args);
+            row.rawInvoke(symbol, args, nullResult);
+            app.passOnPendingEnd();
         } catch (const EndProgram&) {
             // The end of the run, passed on by the host: a frame's answer.
         } catch (const RuntimeError& e) {
@@ -370,39 +577,62 @@ RowResult callRowWithHostileArguments(const abi::ExportDescriptor& row, std::uin
         }
         watchdog.disarm();
         ++result.calls;
+        const std::string unrest = before.differences(RestState::of(app), protectionChecked);
+        if (!unrest.empty()) {
+            result.failure = "the workbook is not at rest after " + text + ":" + unrest;
+            bringToRest(app, before);
+            return result;
+        }
         Variant after;
         try {
-            after = knownCall(lib);
+            after = knownCall(bench.lib());
         } catch (...) {
         }
         if (!sameValue(after, expected)) {
             result.failure = "the library no longer gives its known result (" + describe(after) + ") after " + text;
             return result;
         }
-        if (app->dialogs().log.size() > 1000) app->dialogs().log.clear();
+        if (app.dialogs().log.size() > 1000) app.dialogs().log.clear();
     }
     return result;
 }
 
-class HostileCalls : public ::testing::TestWithParam<int> {};
+class HostileCalls : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
-TEST_P(HostileCalls, EveryExportOfTheSliceReturnsAndLeavesTheLibraryUsable) {
+TEST_P(HostileCalls, EveryExportOfTheSliceReturnsAndLeavesTheWorkbookAtRest) {
     installCrashReport();
     Watchdog watchdog;
+    const SettingRule& rule = kSettings[std::get<0>(GetParam())];
+    const int slice = std::get<1>(GetParam());
     const std::vector<abi::ExportDescriptor>& rows = abi::allExports();
+    std::unique_ptr<Workbench> shared;
+    if (!rule.workbookPerRow) {
+        shared = std::make_unique<Workbench>(rule.setting, slice);
+        ASSERT_TRUE(shared->ready()) << "the sample job did not load";
+    }
     int called = 0, inSlice = 0, calls = 0;
-    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < rows.size(); i += kSlices) {
+    for (std::size_t i = static_cast<std::size_t>(slice); i < rows.size(); i += kSlices) {
+        if (shared && bindsTheWorkbook(rows[i].body)) continue;
         ++inSlice;
-        RowResult r = callRowWithHostileArguments(rows[i], 0x9e3779b97f4a7c15ULL ^ i, watchdog);
+        std::unique_ptr<Workbench> own;
+        if (rule.workbookPerRow) own = std::make_unique<Workbench>(rule.setting, slice);
+        RowResult r = callRowWithHostileArguments(rows[i], rule, own ? *own : *shared,
+                                                  0x9e3779b97f4a7c15ULL ^ i ^ (std::uint64_t(rule.setting) << 32), watchdog);
         calls += r.calls;
         if (r.failure.empty()) ++called;
-        else ADD_FAILURE() << rows[i].name() << " (" << rows[i].body << "): " << r.failure;
+        else ADD_FAILURE() << rule.name << ": " << rows[i].name() << " (" << rows[i].body << "): " << r.failure;
     }
-    std::printf("slice %d: %d of %d export rows called, %d calls\n", GetParam(), called, inSlice, calls);
+    std::printf("%s slice %d: %d of %d export rows called, %d calls\n", rule.name, slice, called, inSlice, calls);
     EXPECT_EQ(called, inSlice);
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, HostileCalls, ::testing::Range(0, kSlices));
+INSTANTIATE_TEST_SUITE_P(Exports, HostileCalls,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kSettings))),
+                                            ::testing::Range(0, kSlices)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(kSettings[std::get<0>(info.param)].name) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace hxk::test
