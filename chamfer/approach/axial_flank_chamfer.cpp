@@ -200,7 +200,13 @@ AxialFlankChamferModuleState& state() { return rt::moduleState<AxialFlankChamfer
 constexpr axial::AxialBlocks kLeftBlocks{2, 2, 9, 5, 6, 1, 2};
 constexpr axial::AxialBlocks kRightBlocks{10, 6, 17, 9, 10, 5, 6};
 
-const axial::AxialBlocks& blocksOf(const std::string& flank) { return flank == "L" ? kLeftBlocks : kRightBlocks; }
+// The blocks of "L" or "R"; any other flank text raises invalid call (5) before anything
+// is touched.
+const axial::AxialBlocks& blocksOf(const std::string& flank) {
+    if (flank == "L") return kLeftBlocks;
+    if (flank == "R") return kRightBlocks;
+    raise(kErrInvalidCall);
+}
 
 std::int16_t toolColumnOf(const std::string& flank) { return flank == "L" ? 3 : flank == "R" ? 5 : 0; }
 
@@ -222,7 +228,9 @@ Array forFlank(const Array& table, const std::string& flank) {
 }
 
 void clearFlank(const std::string& flank) {
-    axial::clearResults(blocksOf(flank), true);
+    const axial::AxialBlocks& blocks = blocksOf(flank);
+    approach::withdrawProcessDoneMark(kSteps, flank);
+    axial::clearResults(blocks, true);
     approach::clearProcessDoneMark(kSteps, flank);
     shell::application()->setScreenUpdating(true);
     axial::reselectProcessSheet();

@@ -53,6 +53,7 @@ void nudge(double& start, double db) {
 }
 
 void clearRoot() {
+    approach::withdrawProcessDoneMark(kSteps, kRootFlank);
     axial::clearResults(kRootBlocks, false);
     approach::clearProcessDoneMark(kSteps, kRootFlank);
     shell::application()->setScreenUpdating(true);

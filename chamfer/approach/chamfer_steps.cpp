@@ -157,6 +157,12 @@ void clearProcessDoneMark(const ChamferStepBinding& b, const std::string& flank)
     guard.eventsOn();
 }
 
+void withdrawProcessDoneMark(const ChamferStepBinding& b, const std::string& flank) {
+    shell::RestoringGuard guard;
+    guard.eventsOff();
+    writeDoneCell(guard, b, flank, "");
+}
+
 Ref<geometry::InvoluteGear> newGearFromInput() {
     host::Worksheet& input = sheetOf(shell::kWsGearInput);
     Ref<geometry::InvoluteGear> gear = makeObject<geometry::InvoluteGear>();
@@ -240,10 +246,11 @@ void checkEndMillShape(ChamferStepState& s, double R, double w, double a, double
         return;
     }
     const double S = sh == 0 ? L : L + divide((D - E) / 2.0, vbTan(sR));
-    // A warning only: the outline is still drawn, as the tool model draws it.
-    if (L > S || S > H)
-        tools::showCheckMessage("工具の刃丈方向に形状不整合の可能性が有ります",
-                                "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。");
+    if (L > S || S > H) {
+        refuse(s, "工具の刃丈方向に形状不整合の可能性が有ります",
+               "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。");
+        return;
+    }
     if (D > Dh) {
         refuse(s, "ホルダ径がシャンク径より小さいです。", "工具入力値を訂正してください。");
         return;

@@ -82,6 +82,13 @@ void markProcessDone(const ChamferStepBinding& b, const std::string& flank);
 // The empty text into the same cell; screen updating and event handling are off for the
 // write and on afterwards, whatever they were before.
 void clearProcessDoneMark(const ChamferStepBinding& b, const std::string& flank);
+// Takes the done mark off before anything of its table is touched: every clear routine
+// (and the semi-top write, which has none) begins with it, so that a clear or a write
+// that fails on the way (a chart series link, a write into a protected sheet) leaves the
+// mark off; it goes back only with markProcessDone after the table, its data and its
+// series are written. The empty text goes in as clearProcessDoneMark writes it, with
+// event handling off for the write; screen updating and event handling are left as found.
+void withdrawProcessDoneMark(const ChamferStepBinding& b, const std::string& flank);
 
 // The first four fields that every gear reader shares: a new gear with C5 to C8 of
 // wsGearInput (teeth, normal module, normal pressure angle, helix angle).
@@ -97,8 +104,9 @@ void readCutterTipData(const ChamferStepBinding& b, ChamferStepState& s, std::in
 void readToolData(const ChamferStepBinding& b, ChamferStepState& s, std::int16_t toolColumn);
 // The end-mill checks (tip radius R, tip width w, taper a, edge length L, holder level H,
 // shoulder angle s, shank diameter D, holder diameter Dh); a tool that passes replaces the
-// module's tool shape. The first failing check shows its message and sets the abort flag,
-// except the level-order warning, which is shown and lets the tool through.
+// module's tool shape. The first failing check shows its message and sets the abort flag;
+// the level-order check too, though its text speaks of going on: its tool's outline would
+// be refused again by each outline the tool model draws.
 void checkEndMillShape(ChamferStepState& s, double R, double w, double a, double L, double H, double sh,
                        double D, double Dh);
 

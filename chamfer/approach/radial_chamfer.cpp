@@ -449,6 +449,7 @@ Variant pickFlankPatternValue(Variant& firstFlag, Variant& secondFlag, double& f
 void clearRadialChamferResults(Variant& flankValue, std::int16_t& sectionMode) {
     const std::string flank = flankText(flankValue);
     const FlankLayout& f = layoutOf(flank);
+    if (sectionMode == 0) approach::withdrawProcessDoneMark(kSteps, flank);
     shell::RestoringGuard guard;
     guard.screenUpdatingOff();
     XSheets x(guard);

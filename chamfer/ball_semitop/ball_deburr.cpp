@@ -85,9 +85,11 @@ struct FlankLayout {
     std::int32_t gearFrameSeries;  // wsChamferB chart
     std::int32_t footprintSeries;  // wsChamferB chart
 };
+// The layout of "L" or "R"; any other flank text raises invalid call (5).
 FlankLayout layoutOf(const std::string& flank) {
     if (isLeft(flank)) return {2, 2, 7, 9, 5, 6, 1, 2};
-    return {6, 4, 11, 13, 7, 8, 3, 4};
+    if (flank == "R") return {6, 4, 11, 13, 7, 8, 3, 4};
+    raise(kErrInvalidCall);
 }
 
 ProcessSheets processSheets() { return ProcessSheets(shell::kWsChamferB, shell::kWsChamferBCoords, shell::kWsChamferBData); }
@@ -335,9 +337,10 @@ void writeBallDeburrResults(Variant& flankValue, Array& ncPath, Array& gearFrame
 
 void clearBallDeburrResults(Variant& flankValue) {
     const std::string flank = toText(flankValue);
+    const FlankLayout f = layoutOf(flank);
+    approach::withdrawProcessDoneMark(kSteps, flank);
     shell::RestoringGuard guard;
     guard.screenUpdatingOff();
-    const FlankLayout f = layoutOf(flank);
     ProcessSheets sheets = processSheets();
     Ref<host::Chart> coordsChart = chartOne(sheets.coords);
     Ref<host::Chart> processChart = chartOne(sheets.process);

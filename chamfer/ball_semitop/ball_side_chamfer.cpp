@@ -44,9 +44,11 @@ struct FlankLayout {
     std::int32_t pathSeries; // coordinate-sheet chart; the outline is pathSeries + 1
     std::int32_t centreSeries;  // process-sheet chart; the footprint is centreSeries + 1
 };
+// The layout of "L" or "R"; any other flank text raises invalid call (5).
 FlankLayout layoutOf(const std::string& flank) {
     if (isLeft(flank)) return {2, 2, 7, 5, 1};
-    return {6, 4, 11, 7, 3};
+    if (flank == "R") return {6, 4, 11, 7, 3};
+    raise(kErrInvalidCall);
 }
 
 ProcessSheets processSheets() { return ProcessSheets(shell::kWsChamferBall, shell::kWsChamferBallCoords, shell::kWsChamferBallData); }
@@ -250,6 +252,7 @@ void writeBallChamferResults(Variant& flankValue, Variant& pointsValue, Variant&
 void clearBallChamferResults(Variant& flankValue) {
     const std::string flank = toText(flankValue);
     const FlankLayout f = layoutOf(flank);
+    approach::withdrawProcessDoneMark(kSteps, flank);
     shell::RestoringGuard guard;
     guard.screenUpdatingOff();
     ProcessSheets sheets = processSheets();

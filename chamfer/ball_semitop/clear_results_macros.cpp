@@ -37,6 +37,7 @@ void clearBallChamfer(const char* flank) {
 void clearSemitopSet(const char* coordinates, const char* outline, const char* tiltedOutline) {
     host::Worksheet& coords = sheetOf(shell::kWsSemitopCoords);
     host::Worksheet& table = sheetOf(shell::kWsSemitopTable);
+    semitop::withdrawProcessDoneMark();
     shell::RestoringGuard guard;
     guard.unprotect(coords);
     guard.unprotect(table);

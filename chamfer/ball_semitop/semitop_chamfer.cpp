@@ -312,7 +312,15 @@ void writeSemitopResults(Variant& inputColumn, Variant& tableColumnValue, Varian
     SemitopChamferModuleState& s = state();
     const std::int32_t tableColumn = toInteger(tableColumnValue);
     const std::int32_t coordColumn = toInteger(coordColumnValue);
+    // Everything written is made before the first cell changes.
+    geometry::InvoluteGear& g = gear();
+    double dg = s.semitopGeneratingDiameter;
+    const Variant circle = g.circlePoints(dg);
+    double da = s.semitopOutsideDiameter;
+    double psi = g.baseHalfToothAngleDeg();
+    const Variant flanks = g.involuteFlankPoints(da, psi);
     Sheets sheets;
+    withdrawProcessDoneMark();
     sheets.coords.Range("B8:G9000")->ClearContents();
     writeTable(sheets.coords, 8, coordColumn, s.semitopNcPoints);
     sheets.coords.Cells(5, coordColumn)->setValue(Variant(0.0));
@@ -332,12 +340,8 @@ void writeSemitopResults(Variant& inputColumn, Variant& tableColumnValue, Varian
     sheets.table.Range("B7:R9000")->ClearContents();
     writeTable(sheets.table, 7, tableColumn, table);
 
-    geometry::InvoluteGear& g = gear();
-    double dg = s.semitopGeneratingDiameter;
-    writeTable(sheets.table, 7, tableColumn + 13, tableOf(g.circlePoints(dg)));
-    double da = s.semitopOutsideDiameter;
-    double psi = g.baseHalfToothAngleDeg();
-    writeTable(sheets.table, 7, tableColumn + 15, tableOf(g.involuteFlankPoints(da, psi)));
+    writeTable(sheets.table, 7, tableColumn + 13, tableOf(circle));
+    writeTable(sheets.table, 7, tableColumn + 15, tableOf(flanks));
     markProcessDone();
 }
 
@@ -430,6 +434,7 @@ void buildDiskHobToolShape(double& tipRadius, double& tipWidth, double& taperAng
 
 void markProcessDone() { approach::markProcessDone(kSteps, "L"); }
 void clearProcessDoneMark() { approach::clearProcessDoneMark(kSteps, "L"); }
+void withdrawProcessDoneMark() { approach::withdrawProcessDoneMark(kSteps, "L"); }
 
 void checkEndMillShape(double& R, double& w, double& a, double& L, double& H, double& s, double& D, double& Dh) {
     approach::checkEndMillShape(state().steps, R, w, a, L, H, s, D, Dh);

@@ -39,6 +39,8 @@ void buildDiskHobToolShape(double& tipRadius, double& tipWidth, double& taperAng
 // The module's own common steps.
 void markProcessDone();
 void clearProcessDoneMark();
+// H15 emptied before the semi-top results are cleared or rewritten (approach::withdrawProcessDoneMark).
+void withdrawProcessDoneMark();
 void checkEndMillShape(double& tipRadius, double& tipWidth, double& taperAngle, double& edgeLength,
                        double& holderLevel, double& shoulderAngle, double& shankDiameter, double& holderDiameter);
 

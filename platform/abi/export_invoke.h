@@ -115,7 +115,11 @@ struct InvokeArg<T*> : NoCopy {
         else if constexpr (std::is_same_v<T, std::int16_t>) v = toInteger(a);
         else v = static_cast<T>(toLong(a));
     }
-    ~InvokeArg() { a = Variant(v); }
+    // What the call left in the caller's storage is the caller's, as it left it.
+    ~InvokeArg() {
+        if constexpr (std::is_same_v<T, double>) a = Variant::handedIn(v);
+        else a = Variant(v);
+    }
     T* get() { return &v; }
 };
 
@@ -261,6 +265,7 @@ struct RawInvokeArg<Q> : NoCopy {
 template <class CRET>
 Variant resultVariant(CRET r) {
     if constexpr (std::is_same_v<CRET, VbBool>) return Variant(r != 0);
+    else if constexpr (std::is_same_v<CRET, double>) return Variant::handedIn(r);
     else return Variant(r);
 }
 

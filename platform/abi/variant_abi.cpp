@@ -14,7 +14,7 @@ Variant fromAbi(const VariantAbi& v) {
         case VarType::Null: return Variant::null();
         case VarType::Integer: return Variant(v.integer);
         case VarType::Long: return Variant(v.whole);
-        case VarType::Double: return Variant(v.real);
+        case VarType::Double: return Variant::handedIn(v.real);
         case VarType::Date: return Variant::date(v.real);
         case VarType::Boolean: return Variant(v.boolean != 0);
         case VarType::Error: return Variant::error(v.scode);

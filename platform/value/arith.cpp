@@ -40,10 +40,8 @@ Variant wholeResult(double r, Rank rank) {
     return Variant(r);
 }
 
-Variant doubleResult(double r) {
-    if (std::isinf(r) || std::isnan(r)) raise(kErrOverflow);
-    return Variant(r);
-}
+// A Double that is not finite raises overflow as it becomes the Variant.
+Variant doubleResult(double r) { return Variant(r); }
 
 Variant result(double r, Rank rank) {
     switch (rank) {

@@ -152,7 +152,8 @@ Variant convertTo(VarType kind, const Variant& v) {
     switch (kind) {
         case VarType::Integer: return Variant(toInteger(v));
         case VarType::Long: return Variant(toLong(v));
-        case VarType::Double: return Variant(toDouble(v));
+        // A Double is kept as it is: it was checked where it was made, or a host handed it in.
+        case VarType::Double: return v.kind() == VarType::Double ? v : Variant(toDouble(v));
         case VarType::Boolean: return Variant(toBool(v));
         case VarType::String: return Variant(toText(v));
         case VarType::Date: return Variant::date(toDate(v));

@@ -9,6 +9,7 @@
 // only holds and inspects values.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,7 +53,12 @@ public:
     Variant() = default;                                   // Empty
     Variant(std::int16_t v) : v_(v) {}                     // Integer
     Variant(std::int32_t v) : v_(v) {}                     // Long
-    Variant(double v) : v_(v) {}                           // Double
+    // Double. The language holds no infinity and no NaN: its arithmetic raises overflow
+    // where a result leaves the Double range, and a NaN only comes of an infinity on the
+    // way. So a computed Double that is not finite raises overflow (6) here, where it
+    // becomes a value of the system (a Variant, an array element, a cell), before any
+    // table built from it is written anywhere.
+    Variant(double v) : v_(checkedDouble(v)) {}
     Variant(bool v) : v_(Bool{v}) {}                       // Boolean
     Variant(std::string v) : v_(std::move(v)) {}           // String
     Variant(const char* v) : v_(std::string(v)) {}         // String
@@ -63,6 +69,10 @@ public:
     static Variant null() { Variant v; v.v_ = NullTag{}; return v; }
     static Variant date(double serial) { Variant v; v.v_ = Date{serial}; return v; }
     static Variant error(std::int32_t code) { Variant v; v.v_ = Error{code}; return v; }
+    // A Double exactly as a host hands it in across the boundary, infinities and NaN
+    // included: what the host holds is the host's; only what the system computes is
+    // checked.
+    static Variant handedIn(double d) { Variant v; v.v_ = d; return v; }
 
     Variant(const Variant& o);
     Variant(Variant&&) noexcept = default;
@@ -106,6 +116,11 @@ public:
     friend bool sameValue(const Variant& a, const Variant& b);
 
 private:
+    static double checkedDouble(double v) {
+        if (!std::isfinite(v)) [[unlikely]] raise(kErrOverflow);
+        return v;
+    }
+
     struct NullTag {};
     struct Bool { bool value; };
     struct Date { double serial; };

@@ -109,7 +109,7 @@ TEST_F(ChamferSteps, EndMillChecksShowTheFirstFailureOnly) {
         {"edge too short", 3, 0, 0, 2, 30, 45, 8, 10, {edge}},
         {"shoulder above holder face", 1, 0, 20, 5, 6, 45, 8, 10, {levels}},
         {"holder thinner than shank", 1, 0, 20, 5, 30, 45, 8, 6, {holder}},
-        {"warning goes on to the holder check", 1, 0, 20, 5, 6, 45, 8, 6, {levels, holder}},
+        {"the level check stops before the holder check", 1, 0, 20, 5, 6, 45, 8, 6, {levels}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

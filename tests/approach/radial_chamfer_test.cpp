@@ -291,17 +291,15 @@ TEST_F(RadialChamfer, ASectionPlaneThatMissesTheTipGivesTheOneRowSeries) {
     EXPECT_EQ(xLink("wsChamferX", "グラフ 1", 13), "wsChamferXData!$X$7:$X$10");
 }
 
-TEST_F(RadialChamfer, ALevelOrderWarningStillDrawsTheTool) {
+TEST_F(RadialChamfer, ALevelOrderMismatchStopsWithOneWarningAndKeepsThePreviousResult) {
+    compute("R");
+    ASSERT_TRUE(prompts().empty());
+    const std::size_t before = tableRows(6);
     put("wsChamferX", "D29", 6.0);  // the shoulder ends above the holder face
     compute("R");
-    // The check warns, and so does each outline the tool model then draws.
-    const std::string warning =
-        "工具の刃丈方向に形状不整合の可能性が有ります\r\n"
-        "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。";
-    auto shown = prompts();
-    ASSERT_FALSE(shown.empty());
-    for (const std::string& p : shown) EXPECT_EQ(p, warning);
-    EXPECT_GT(tableRows(6), 0u);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"工具の刃丈方向に形状不整合の可能性が有ります\r\n"
+                                                  "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。"});
+    EXPECT_EQ(tableRows(6), before);
     EXPECT_EQ(toText(cell("wsNcProgram", "H10")), "済");
 }
 

@@ -223,7 +223,7 @@ public:
     Variant next(CType type) {
         switch (type) {
             case CType::Double:
-            case CType::DoubleRef: return Variant(aDouble());
+            case CType::DoubleRef: return Variant::handedIn(aDouble());
             case CType::Int16Ref: return Variant(pick(kHostileIntegers, static_cast<std::int16_t>(uniform(-100, 100))));
             case CType::Int32:
             case CType::Int32Ref: return Variant(pick(kHostileLongs, static_cast<std::int32_t>(uniform(-100000, 100000))));
@@ -262,7 +262,7 @@ private:
         switch (index(14)) {
             case 0: return Variant();
             case 1: return Variant::null();
-            case 2: return Variant(aDouble());
+            case 2: return Variant::handedIn(aDouble());
             case 3: return Variant(pick(kHostileIntegers, std::int16_t{7}));
             case 4: return Variant(pick(kHostileLongs, std::int32_t{7}));
             case 5: return Variant(chance(2));
@@ -273,7 +273,7 @@ private:
             case 10: return Variant(objects_[index(objects_.size())]);
             case 11: return Variant(ObjectRef());  // Nothing
             case 12: return Variant(std::to_string(aDouble()));
-            default: return Variant(pick(kHostileDoubles, 1.0));
+            default: return Variant::handedIn(pick(kHostileDoubles, 1.0));
         }
     }
 
@@ -298,7 +298,7 @@ private:
             }
             case 3: {
                 Array a = Array::fixed(VarType::Double, {{base, base + 2}});
-                for (std::int32_t i = a.lbound(1); i <= a.ubound(1); ++i) a.set({i}, Variant(aDouble()));
+                for (std::int32_t i = a.lbound(1); i <= a.ubound(1); ++i) a.set({i}, Variant::handedIn(aDouble()));
                 return Variant(std::move(a));
             }
             default: {
@@ -314,7 +314,7 @@ private:
     Variant aScalar() {
         switch (index(5)) {
             case 0: return Variant();
-            case 1: return Variant(aDouble());
+            case 1: return Variant::handedIn(aDouble());
             case 2: return aText();
             case 3: return Variant::error(kErrorValue);
             default: return Variant(chance(2));
