@@ -556,6 +556,7 @@ Variant Worksheet::mergeCells(const Area& area) const {
 }
 
 void Worksheet::requireChange(const Area& area, Change kind) const {
+    if (failWrites_) refuseProtected();
     if (!protected_) return;
     auto requireUnlocked = [&] {
         std::int64_t unlocked = 0;

@@ -53,6 +53,9 @@ public:
     void Protect(const host::ProtectOptions& options = {}) override;
     void Unprotect() override;
     bool ProtectContents() override { return protected_; }
+    // A fault on demand, for the error paths: while set, every change of the sheet's cells
+    // or its charts raises 1004, as a write into a sheet protected with a password does.
+    void setFailWrites(bool fail) { failWrites_ = fail; }
     Ref<host::Range> Cells() override;
     Ref<host::Range> Cells(std::int32_t row, std::int32_t column) override;
     Ref<host::Range> Range(const std::string& address) override;
@@ -187,6 +190,7 @@ private:
     std::string name_;
     std::int32_t visible_ = host::kXlSheetVisible;
     bool protected_ = false;
+    bool failWrites_ = false;
     host::ProtectOptions options_;
     std::map<std::int64_t, Cell> cells_;
     // Every set of formats that a cell of the sheet has had, once: the cells point here. A

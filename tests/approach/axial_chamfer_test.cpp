@@ -7,6 +7,7 @@
 
 #include "shell/program_constants.h"
 #include "tests/approach/approach_workbook.h"
+#include "tests/support/request_end.h"
 
 namespace hxk::test {
 namespace {
@@ -367,6 +368,76 @@ TEST_F(AxialChamfer, ARootSideWithoutTheGearsRootDiameterIsRefused) {
         EXPECT_EQ(prompts(), std::vector<std::string>{"歯底径が有りません。歯車諸元の入力を確認して下さい" + kStop});
         expectNothingWritten();
     }
+}
+
+// A result beyond the Double range ends the request in its trap before any sheet
+// changes: the previous table and done mark stay, the workbook is at rest.
+TEST_F(AxialChamfer, AnOverflowingResultEndsTheRequestBeforeAnySheetChanges) {
+    struct Case {
+        const char* what;
+        bool root;
+        const char* sheet;
+        const char* address;
+        double value;
+        std::int32_t tableColumn;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {"right flank, chamfer amount at the tip", false, "wsChamferZ", "E19", 1e308, 10, "H8"},
+        {"right flank, depth at the start", false, "wsChamferZ", "E22", -1e308, 10, "H8"},
+        {"root side, root diameter", true, "wsGearInput", "S11", 1e308, 6, "H7"},
+    };
+    TrappedErrors errors(*lib);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto run = [&] { c.root ? computeRoot() : computeFlank("R"); };
+        run();
+        ASSERT_TRUE(prompts().empty());
+        ASSERT_EQ(errors.take(), 0);
+        const auto before = table(c.tableColumn);
+        const Variant typed = cell(c.sheet, c.address);
+        put(c.sheet, c.address, c.value);
+        run();
+        EXPECT_EQ(errors.take(), kErrOverflow);
+        EXPECT_TRUE(prompts().empty());
+        EXPECT_EQ(table(c.tableColumn), before);
+        EXPECT_EQ(toText(cell("wsNcProgram", c.mark)), "済");
+        expectAtRest(*app, {"wsChamferZ", "wsChamferZCoords", "wsChamferZData", "wsNcProgram"});
+        put(c.sheet, c.address, typed);
+    }
+}
+
+// Only "L" and "R" name a flank: any other text is refused before anything is cleared.
+TEST_F(AxialChamfer, ClearingAFlankOtherThanLOrRIsRefusedBeforeAnythingChanges) {
+    TrappedErrors errors(*lib);
+    computeFlank("R");
+    ASSERT_TRUE(prompts().empty());
+    const auto before = table(10);
+    for (const char* flank : {"X", "", "LR", "r"}) {
+        SCOPED_TRACE(flank);
+        call(kFlank + "clearAxialFlankResults", {Variant(std::string(flank))});
+        EXPECT_EQ(errors.take(), kErrInvalidCall);
+        EXPECT_EQ(table(10), before);
+        EXPECT_EQ(toText(cell("wsNcProgram", "H8")), "済");
+        expectAtRest(*app, {"wsChamferZ", "wsChamferZCoords", "wsChamferZData", "wsNcProgram"});
+    }
+}
+
+// A host call that fails while the old table is cleared leaves no mark beside it.
+TEST_F(AxialChamfer, AClearThatFailsOnTheWayLeavesTheMarkOff) {
+    TrappedErrors errors(*lib);
+    computeFlank("R");
+    computeRoot();
+    ASSERT_TRUE(prompts().empty());
+    series("wsChamferZ", "グラフ 1", 5).setFailLinks(true);  // the right flank's path on the gear
+    series("wsChamferZ", "グラフ 1", 3).setFailLinks(true);  // the root side's
+    computeFlank("R");
+    EXPECT_EQ(errors.take(), kErrHost);
+    EXPECT_EQ(toText(cell("wsNcProgram", "H8")), "");
+    call(kRoot + "clearAxialRootResults");
+    EXPECT_EQ(errors.take(), kErrHost);
+    EXPECT_EQ(toText(cell("wsNcProgram", "H7")), "");
+    expectAtRest(*app, {"wsChamferZ", "wsChamferZCoords", "wsChamferZData", "wsNcProgram"});
 }
 
 TEST_F(AxialChamfer, StepsCalledAloneBeforeAnyComputationFailInTheirTrap) {

@@ -9,6 +9,7 @@
 #include "shell/program_constants.h"
 #include "standin/controls.h"
 #include "tests/approach/approach_workbook.h"
+#include "tests/support/request_end.h"
 
 namespace hxk::test {
 namespace {
@@ -301,6 +302,41 @@ TEST_F(RadialChamfer, ALevelOrderMismatchStopsWithOneWarningAndKeepsThePreviousR
                                                   "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。"});
     EXPECT_EQ(tableRows(6), before);
     EXPECT_EQ(toText(cell("wsNcProgram", "H10")), "済");
+}
+
+// A result beyond the Double range ends the request in its trap before any sheet
+// changes: the previous table and done mark stay, the workbook is at rest.
+TEST_F(RadialChamfer, AnOverflowingResultEndsTheRequestBeforeAnySheetChanges) {
+    struct Case {
+        const char* address;
+        double value;
+        std::int32_t error;
+    };
+    const Case cases[] = {
+        {"D22", 1e308, kErrOverflow},
+        {"D19", -1e308, kErrOverflow},
+        // The approach row's square root meets the infinite square first: a negative root.
+        {"D20", 1e308, kErrInvalidCall},
+    };
+    TrappedErrors errors(*lib);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        compute("R");
+        ASSERT_TRUE(prompts().empty());
+        ASSERT_EQ(errors.take(), 0);
+        const auto before = path("R");
+        const std::size_t rows = tableRows(6);
+        const Variant typed = cell("wsChamferX", c.address);
+        put("wsChamferX", c.address, c.value);
+        compute("R");
+        EXPECT_EQ(errors.take(), c.error);
+        EXPECT_TRUE(prompts().empty());
+        EXPECT_EQ(path("R"), before);
+        EXPECT_EQ(tableRows(6), rows);
+        EXPECT_EQ(toText(cell("wsNcProgram", "H10")), "済");
+        expectAtRest(*app, {"wsChamferX", "wsChamferXCoords", "wsChamferXData", "wsNcProgram"});
+        put("wsChamferX", c.address, typed);
+    }
 }
 
 TEST_F(RadialChamfer, AFailingSeriesEndsTheRequestWithTheSheetsProtectedAndNoMark) {
