@@ -383,8 +383,8 @@ TEST_F(AxialChamfer, AnOverflowingResultEndsTheRequestBeforeAnySheetChanges) {
         const char* mark;
     };
     const Case cases[] = {
-        {"right flank, chamfer amount at the tip", false, "wsChamferZ", "E19", 1e308, 10, "H8"},
         {"right flank, depth at the start", false, "wsChamferZ", "E22", -1e308, 10, "H8"},
+        {"right flank, depth at the tip", false, "wsChamferZ", "E20", -1e308, 10, "H8"},
         {"root side, root diameter", true, "wsGearInput", "S11", 1e308, 6, "H7"},
     };
     TrappedErrors errors(*lib);

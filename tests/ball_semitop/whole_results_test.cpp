@@ -34,29 +34,35 @@ protected:
     std::string mark(const char* address) { return toText(cell("wsNcProgram", address)); }
 };
 
-TEST_F(WholeResults, AnOverflowingResultEndsTheRequestBeforeAnySheetChanges) {
+// A path row whose turn into the gear's frame leaves the Double range: the step ends in
+// its trap with overflow and answers #VALUE!, as a cell would show it.
+TEST_F(WholeResults, AStepWhoseResultLeavesTheDoubleRangeAnswersTheErrorValue) {
+    const char* const steps[] = {"hxk::ball_semitop::deburr::rotatePathToGearFrame",
+                                 "hxk::ball_semitop::side_chamfer::rotatePathToGearFrame"};
     struct Case {
-        const char* address;
-        double value;
+        double c, x, y;
+        std::int32_t error;
     };
-    const Case cases[] = {{"C19", 1e308}, {"C19", -1e308}};
+    const Case cases[] = {
+        {-45, 1.7e308, 1.7e308, kErrOverflow},  // x cos c - y sin c = 2.4e308
+        {45, 1.7e308, -1.7e308, kErrOverflow},
+        {45, 1.0e308, -1.0e308, 0},              // 1.41e308 still holds
+    };
     TrappedErrors errors(*lib);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.address + std::string(c.value > 0 ? " +" : " -"));
-        computeBall("L");
-        ASSERT_EQ(errors.take(), 0);
-        app->dialogs().log.clear();
-        const auto before = readRows("wsChamferBallCoords", 8, 2, lastRow("wsChamferBallCoords", 2, 8), 5);
-        const Variant typed = cell("wsChamferBall", c.address);
-        set("wsChamferBall", c.address, c.value);
-        computeBall("L");
-        EXPECT_EQ(errors.take(), kErrOverflow);
-        EXPECT_TRUE(prompts().empty());
-        EXPECT_EQ(readRows("wsChamferBallCoords", 8, 2, lastRow("wsChamferBallCoords", 2, 8), 5), before);
-        EXPECT_EQ(mark("H11"), "済");
-        expectAtRest(*app, kBallSheets);
-        set("wsChamferBall", c.address, typed);
-    }
+    for (const char* step : steps)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(step) + " " + std::to_string(c.c));
+            Array path = Array::dynamic(VarType::Double, {{0, 1}, {0, 3}});
+            for (std::int32_t j = 0; j <= 3; ++j) path.set({0, j}, Variant(1.0));
+            path.set({1, 0}, Variant(c.c));
+            path.set({1, 1}, Variant(c.x));
+            path.set({1, 2}, Variant(c.y));
+            const Variant result = call(step, {Variant(std::move(path))});
+            EXPECT_EQ(errors.take(), c.error);
+            EXPECT_EQ(result.isError(), c.error != 0);
+        }
+    EXPECT_TRUE(prompts().empty());
+    expectAtRest(*app, kBallSheets);
 }
 
 // Each request first has a whole result with its mark; then a host call fails on the way
