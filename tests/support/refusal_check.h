@@ -15,6 +15,7 @@
 #include "standin/application.h"
 #include "standin/layout.h"
 #include "standin/worksheet.h"
+#include "tests/support/request_end.h"
 
 namespace hxk::test {
 
@@ -62,8 +63,7 @@ struct WorkbookSnapshot {
 
 // The refused request left the workbook at rest and the process's results as they were.
 inline void expectAtRest(standin::Application& app, const ProcessOutput& out, const WorkbookSnapshot& before) {
-    EXPECT_TRUE(app.ScreenUpdating());
-    EXPECT_TRUE(app.EnableEvents());
+    expectAtRest(app, {});
     const WorkbookSnapshot after = WorkbookSnapshot::take(app, out);
     EXPECT_EQ(after.protection, before.protection);
     EXPECT_EQ(after.table, before.table);
