@@ -1,6 +1,8 @@
 // Sheet utilities: chart axis scale, credit block, event handling, sheet moves.
 #include "shell/sheet_utilities.h"
 
+#include <algorithm>
+
 #include "platform/host/application.h"
 #include "platform/host/chart.h"
 #include "platform/host/range.h"
@@ -84,5 +86,12 @@ void EnableEventsOn() { application()->setEnableEvents(true); }
 void showSheet(host::Worksheet& sheet) { sheet.setVisible(host::kXlSheetVisible); }
 void hideSheet(host::Worksheet& sheet) { sheet.setVisible(host::kXlSheetHidden); }
 void selectActiveA1() { application()->ActiveSheet()->Range("A1")->Select(); }
+
+std::string cellRequirement(host::Worksheet& sheet, std::int32_t row, std::int32_t column, const char* field,
+                            const std::string& phrase) {
+    std::string address = sheet.Cells(row, column)->Address();
+    std::erase(address, '$');
+    return sheet.Name() + " " + address + " の" + field + "は" + phrase + "を入力してください。";
+}
 
 }  // namespace hxk::shell

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/host/worksheet.h"
 
@@ -46,6 +47,11 @@ void showSheet(host::Worksheet& sheet);
 void hideSheet(host::Worksheet& sheet);
 // Selects cell A1 of the active sheet.
 void selectActiveA1();
+
+// What an input cell must hold, as every refusal of a cell words it:
+// "<tab name> <cell> の<field>は<phrase>を入力してください。" (the cell as "C5", no "$").
+std::string cellRequirement(host::Worksheet& sheet, std::int32_t row, std::int32_t column, const char* field,
+                            const std::string& phrase);
 
 // The credit texts; the link is also its displayed text.
 extern const char* const kCreditText;

@@ -19,6 +19,7 @@
 #include "platform/value/elementary.h"
 #include "shell/document_registry.h"
 #include "shell/restoring_guard.h"
+#include "shell/sheet_utilities.h"
 #include "shell/startup.h"
 #include "tools/tool_support.h"
 
@@ -108,9 +109,7 @@ void refuseInput(ChamferStepState& s, const std::string& first) {
 bool inputHolds(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column, bool holds,
                 const char* field, const std::string& phrase) {
     if (holds) return true;
-    std::string address = sheet.Cells(row, column)->Address();
-    std::erase(address, '$');
-    refuseInput(s, sheet.Name() + " " + address + " の" + field + "は" + phrase + "を入力してください。");
+    refuseInput(s, shell::cellRequirement(sheet, row, column, field, phrase));
     return false;
 }
 

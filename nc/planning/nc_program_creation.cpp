@@ -7,6 +7,7 @@
 #include "nc/planning/planning_messages.h"
 #include "nc/planning/process_checks.h"
 #include "nc/planning/process_table.h"
+#include "nc/planning/program_input_checks.h"
 #include "nc/writer/nc_macro_writer.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
@@ -94,25 +95,6 @@ Variant subStepName(std::int32_t kind, std::int32_t code) {
     }
 }
 
-// The row whose tool data a sub-step takes: that of the first flank it machines (left
-// flank before root side before right flank); 0 for a code no rule covers.
-std::int32_t toolRowOf(const ProcessGroup& g, std::int32_t code) {
-    switch (g.kind) {
-        case kPositioning:
-        case kSemitopChamfer: return g.firstRow;
-        case kAxialChamfer:
-            if (code == kLeftFlank || code == kLeftAndRoot || code == kBothFlanks || code == kAllThree) return 6;
-            if (code == kRootSide || code == kRootAndRight) return 7;
-            if (code == kRightFlank) return 8;
-            return 0;
-        default:
-            if (code == kLeftFlank || code == kBothFlanks || code == kBackLeftFlank || code == kBackBothFlanks)
-                return g.firstRow;
-            if (code == kRightFlank || code == kBackRightFlank) return g.firstRow + 1;
-            return 0;
-    }
-}
-
 Array buildProcessTable(const Array& codes, std::int32_t n) {
     host::Worksheet& sheet = programSheet();
     Array table = Array::dynamic(VarType::Variant, {{1, n}, {1, kProcessTableColumns}});
@@ -125,7 +107,7 @@ Array buildProcessTable(const Array& codes, std::int32_t n) {
             table.set({row, kColumnKind}, Variant(static_cast<std::int16_t>(g.kind)));
             table.set({row, kColumnCode}, Variant(code));
             table.set({row, kColumnName}, subStepName(g.kind, code));
-            const std::int32_t toolRow = toolRowOf(g, code);
+            const std::int32_t toolRow = subStepRows(g.kind, code).tool;
             if (toolRow == 0) continue;
             auto at = [&](std::int32_t r, std::int32_t column) { return sheet.Cells(r, column)->Value(); };
             table.set({row, kColumnTool}, at(toolRow, 9));
@@ -135,7 +117,7 @@ Array buildProcessTable(const Array& codes, std::int32_t n) {
                 table.set({row, kColumnSpeed}, at(toolRow, 14));
                 table.set({row, kColumnFeed}, at(toolRow, 15));
             }
-            table.set({row, kColumnApproach}, at(g.firstRow, 16));
+            table.set({row, kColumnApproach}, at(subStepRows(g.kind, code).approach, 16));
         }
     }
     return table;
@@ -147,6 +129,28 @@ void refuse(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+SubStepRows subStepRows(std::int32_t kind, std::int32_t code) {
+    // The group's first row; the tool data come from that of the first flank the sub-step
+    // machines (left flank before root side before right flank).
+    std::int32_t first = 0;
+    for (const ProcessGroup& g : kGroups)
+        if (g.kind == kind) first = g.firstRow;
+    switch (kind) {
+        case kPositioning:
+        case kSemitopChamfer: return {first, first};
+        case kAxialChamfer:
+            if (code == kLeftFlank || code == kLeftAndRoot || code == kBothFlanks || code == kAllThree) return {6, first};
+            if (code == kRootSide || code == kRootAndRight) return {7, first};
+            if (code == kRightFlank) return {8, first};
+            return {0, first};
+        default:
+            if (code == kLeftFlank || code == kBothFlanks || code == kBackLeftFlank || code == kBackBothFlanks)
+                return {first, first};
+            if (code == kRightFlank || code == kBackRightFlank) return {first + 1, first};
+            return {0, first};
+    }
+}
 
 void collectAndCheckProcesses() {
     auto& s = state();
@@ -199,6 +203,7 @@ void createNcProgram() {
                     kKashifujiControl + "」です。"});
         return;
     }
+    if (!programInputsHold(s.processTable)) return;
     writer::writeMacroProgram(s.processTable, s.ncAbortFlag);
     if (s.ncAbortFlag == -1) return;
 

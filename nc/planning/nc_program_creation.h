@@ -7,6 +7,8 @@
 // the writer receives `processTable` and `ncAbortFlag` from it.
 #pragma once
 
+#include <cstdint>
+
 namespace hxk::planning {
 
 // The controls that the writer writes programs for, compared exactly (case, blanks and
@@ -23,5 +25,14 @@ void createNcProgram();
 // when all passed and at least one sub-step is left. On failure `ncAbortFlag` is -1 and
 // `processTable` unchanged; the flag is never set to 0 here.
 void collectAndCheckProcesses();
+
+// The wsNcProgram rows a sub-step of the process table takes its values from: the tool row
+// (tool and offset numbers in columns I and J, speed and feed in N and O), 0 for a code no
+// rule covers, and the group's first row, whose column P holds the approach amount.
+struct SubStepRows {
+    std::int32_t tool;
+    std::int32_t approach;
+};
+SubStepRows subStepRows(std::int32_t kind, std::int32_t code);
 
 }  // namespace hxk::planning

@@ -14,6 +14,8 @@
 // number, K tool kind, L tool name and model, N spindle speed, O feed.
 #pragma once
 
+#include <string>
+
 #include "platform/value/variant.h"
 
 namespace hxk::planning {
@@ -22,6 +24,8 @@ namespace hxk::planning {
 inline constexpr const char* kFrontEndFace = "表側（Z+側）端面";
 inline constexpr const char* kBackEndFace = "裏側（Z-側）端面";
 inline constexpr const char* kBothEndFaces = "表側・裏側両端面";
+// A run that machines the back end face: the back face or both faces selected.
+inline bool machinesBackFace(const std::string& endFace) { return endFace == kBackEndFace || endFace == kBothEndFaces; }
 
 void checkPositioningProcess(Array& codes);
 void checkAxialChamferProcess(Array& codes);

@@ -6,6 +6,7 @@
 #include "nc/planning/coordinate_table_loading.h"
 #include "nc/planning/nc_number_text.h"
 #include "nc/planning/planning_messages.h"
+#include "nc/planning/process_checks.h"
 #include "nc/planning/process_path_assembly.h"
 #include "nc/planning/process_table.h"
 #include "nc/writer/flank_chamfer_blocks.h"
@@ -27,9 +28,6 @@ namespace {
 
 using planning::formatNcNumber;
 
-constexpr const char* kBackFace = "裏側（Z-側）端面";
-constexpr const char* kBothFaces = "表側・裏側両端面";
-
 std::string flipped(const std::string& sign) {
     if (isPlus(sign)) return "－";
     if (isMinus(sign)) return "＋";
@@ -50,7 +48,7 @@ void writeHeader(ProgramLines& lines, const Array& table, std::int32_t rows) {
     lines.add(macroName(5) + "=360./" + macroName(0) + "(INDEX ANGLE)");
     lines.add(macroName(1) + "=" + formatNcNumber(s.outsideDiameter) + "(OUTSIDE DIAMETER)");
     lines.add(macroName(2) + "=" + formatNcNumber(toDouble(s.leadValue)) + "(LEAD SPUR=0 LH=+ RH=-)");
-    if (s.endFace == kBothFaces || s.endFace == kBackFace) {
+    if (planning::machinesBackFace(s.endFace)) {
         lines.add(macroName(4) + "=" + formatNcNumber(s.gearWidth) + "(GEAR WIDTH)");
         lines.add("IF[" + macroName(2) + "NE0]THEN" + macroName(16) + "=360.*" + macroName(4) + "/" + macroName(2) +
                   "(ANGLE DIFFERENCE OF OPPOSITE SIDE)");

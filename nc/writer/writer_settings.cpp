@@ -38,11 +38,13 @@ ProcessRowValues readProcessRow(const Array& table, std::int16_t row) {
     v.name = toText(table(row, planning::kColumnName));
     v.tool = toText(table(row, planning::kColumnTool));
     v.offset = toText(table(row, planning::kColumnOffset));
-    v.speed = toDouble(Variant(vbReplace(toText(table(row, planning::kColumnSpeed)), "rpm", "")));
-    v.feed = toDouble(Variant(vbReplace(toText(table(row, planning::kColumnFeed)), "mm/min", "")));
+    v.speed = toDouble(withoutUnit(table(row, planning::kColumnSpeed), kSpeedUnit));
+    v.feed = toDouble(withoutUnit(table(row, planning::kColumnFeed), kFeedUnit));
     v.approach = toDouble(table(row, planning::kColumnApproach));
     return v;
 }
+
+Variant withoutUnit(const Variant& cell, const char* unit) { return Variant(vbReplace(toText(cell), unit, "")); }
 
 void loadNcSettings() {
     NcMacroWriterState& s = writerState();

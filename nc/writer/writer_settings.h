@@ -30,6 +30,12 @@ struct ProcessRowValues {
     double approach = 0;
 };
 ProcessRowValues readProcessRow(const Array& table, std::int16_t row);
+// A speed or feed cell as those block writers read its number: its text with the unit
+// ("rpm", "mm/min") removed, case-sensitively.
+Variant withoutUnit(const Variant& cell, const char* unit);
+// The unit texts that a speed and a feed cell may carry.
+inline constexpr const char* kSpeedUnit = "rpm";
+inline constexpr const char* kFeedUnit = "mm/min";
 
 // Reads the writer's settings afresh: wsGearInput C5, C13; wsNcProgram F17, E19, J19, M19,
 // E21, J21; wsNcSettings L15:L19, M15:M18, L24:L29 and R6:R36. Raises when a cell does not

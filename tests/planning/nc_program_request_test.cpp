@@ -450,6 +450,7 @@ TEST_F(NcProgramRequest, AWriterThatStopsLeavesTheMainSheetHidden) {
     control("Kashifuji");
     select("B6");
     flank(6, {});
+    program("J6", Variant("H7"));
     sheet("wsMainNcProgram").setVisible(host::kXlSheetHidden);
     request();
     EXPECT_EQ(abortFlag(), -1);

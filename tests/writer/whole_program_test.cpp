@@ -105,6 +105,127 @@ TEST_F(WholeProgram, TheSelectionWritesAWholeProgramThatTheExportSaves) {
     EXPECT_EQ(filesIn("C/NC"), std::vector<std::string>{"O1234.nc"});
 }
 
+// A cell of the NC program sheet that would put a wrong word into the program is refused by
+// the request before the writer starts, naming the sheet, the cell and what it must hold:
+// the sheet keeps no program and the export writes no file.
+TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
+    struct Case {
+        const char* address;
+        Variant value;
+        const char* mustHold;  // the message's first line after "wsNcProgram <cell> の"
+    };
+    const char* const programNumber =
+        "プログラム番号は「O1000」のように「O」に数字だけが続く番号か「;」で始まる番号を入力してください。";
+    const char* const toolNumber = "工具番号は「T1」のようにアドレスの文字で始まる値を入力してください。";
+    const char* const offsetNumber = "オフセット番号は「H1」のようにアドレスの文字で始まる値を入力してください。";
+    const char* const speed = "回転数は 0 より大きな値を入力してください。";
+    const char* const approach = "アプローチ量は 0 以上の値を入力してください。";
+    const Case cases[] = {
+        // The program number: the export names the file after it, the control reads it.
+        {"E21", Variant("1001"), programNumber},
+        {"E21", Variant(1001.0), programNumber},
+        {"E21", Variant("o1001"), programNumber},
+        {"E21", Variant(""), programNumber},
+        {"E21", Variant("O"), programNumber},
+        {"E21", Variant("O1001A"), programNumber},
+        {"E21", Variant(" O1001"), programNumber},
+        {"E21", Variant("O1001 "), programNumber},
+        {"E21", Variant("O-1001"), programNumber},
+        {"E21", Variant(";;"), programNumber},
+        // Tool and offset texts that the control would read as digits of the word before
+        // them: the P of the macro call, or the tool's T.
+        {"I5", Variant(5.0), toolNumber},
+        {"I5", Variant("5"), toolNumber},
+        {"I5", Variant(" 5"), toolNumber},
+        {"I5", Variant("+5"), toolNumber},
+        {"I5", Variant("-5"), toolNumber},
+        {"I5", Variant(".5"), toolNumber},
+        {"J5", Variant("5"), offsetNumber},
+        {"J5", Variant(1.0), offsetNumber},
+        {"I9", Variant("05"), toolNumber},
+        {"J15", Variant("  7"), offsetNumber},
+        // Spindle speeds and feeds of the rows that cut.
+        {"N9", Variant(0.0), speed},
+        {"N9", Variant("0rpm"), speed},
+        {"N9", Variant(-3000.0), speed},
+        {"N9", Variant("3000RPM"), speed},  // the unit is removed as "rpm" only
+        {"N9", Variant(), speed},
+        {"N15", Variant(0.0), speed},
+        {"O9", Variant(0.0), "送りは 0.5 以上の値を入力してください。"},
+        {"O9", Variant("-150mm/min"), "送りは 0.5 以上の値を入力してください。"},
+        {"O9", Variant(0.4), "送りは 0.5 以上の値を入力してください。"},  // written as F0
+        {"O9", Variant("fast"), "送りは 0.5 以上の値を入力してください。"},
+        {"O15", Variant(0.0), "送りは 0 より大きな値を入力してください。"},
+        {"O15", Variant(-150.0), "送りは 0 より大きな値を入力してください。"},
+        // Approach amounts below 0 start inside the workpiece.
+        {"P5", Variant(-1.0), approach},
+        {"P9", Variant(-0.001), approach},
+        {"P15", Variant(-5.0), approach},
+        {"P15", Variant("5mm"), approach},
+        // The tip chamfer's stroke runs over the gear width.
+        {"J19", Variant(0.0), "歯幅は 0 より大きな値を入力してください。"},
+        {"J19", Variant(-20.0), "歯幅は 0 より大きな値を入力してください。"},
+        {"J19", Variant(), "歯幅は 0 より大きな値を入力してください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.address) + " " + toText(c.value));
+        const Variant kept = cell("wsNcProgram", c.address);
+        set("wsNcProgram", c.address, c.value);
+        writeProgram({});
+        sheet("wsMainNcProgram").setVisible(host::kXlSheetHidden);
+        app->dialogs().log.clear();
+        errors.clear();
+        call(HXK_EXPORT_NAME("k2hymir915f2", "_w1gjzpcd8gv1e@0"));
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(prompts(), std::vector<std::string>{"wsNcProgram " + std::string(c.address) + " の" + c.mustHold +
+                                                      "\r\n処理を中止します。"});
+        expectNoProgramAndNoFile();
+        set("wsNcProgram", c.address, kept);
+    }
+
+    // A refused request is a failing check: an earlier program on the sheet stays as it was.
+    set("wsNcProgram", "I5", Variant("5"));
+    create();
+    EXPECT_EQ(programLines(), (std::vector<std::string>{"O1(EARLIER)", "M30"}));
+    EXPECT_EQ(sheet("wsMainNcProgram").Visible(), host::kXlSheetHidden);
+}
+
+// What the control reads as meant passes: texts that begin with a letter, blank and empty
+// tool cells, the ";" form of the program number, an approach of 0, feeds the blocks write
+// above 0, and a gear width that no block of the program uses.
+TEST_F(WholeProgram, CellsTheControlReadsAsMeantPass) {
+    struct Case {
+        std::vector<std::pair<const char*, Variant>> cells;
+        const char* line;  // a line the program holds
+    };
+    const Case cases[] = {
+        {{{"E21", Variant(";PRG;12")}}, ";PRG;12(GEAR[A])"},
+        {{{"E21", Variant("O0001")}}, "O0001(GEAR[A])"},
+        {{{"I5", Variant()}, {"J5", Variant()}}, "G65P6033B0.0S0(BEGINNING OF PROCESSING)"},
+        {{{"I5", Variant(" T1")}, {"J5", Variant("D1")}}, "G65P6033 T1D1B0.0S0(BEGINNING OF PROCESSING)"},
+        {{{"I5", Variant("   ")}}, "G65P6033   H1B0.0S0(BEGINNING OF PROCESSING)"},
+        {{{"P5", Variant(0.0)}}, "#503=0.0(AXIAL APPROACH START POSITION)"},
+        {{{"P5", Variant()}}, "#503=0.0(AXIAL APPROACH START POSITION)"},
+        {{{"O9", Variant(0.5)}}, "G01X[100.0+#524]F1"},
+        {{{"O15", Variant(0.3)}}, "G01X[46.8+#525]F0.3"},
+        {{{"B15", Variant("―")}, {"J19", Variant(0.0)}}, "M30"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Variant> kept;
+        for (const auto& [address, value] : c.cells) {
+            kept.push_back(cell("wsNcProgram", address));
+            set("wsNcProgram", address, value);
+        }
+        SCOPED_TRACE(c.line);
+        create();
+        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(messages().empty());
+        const std::vector<std::string> lines = programLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+        for (std::size_t k = 0; k < kept.size(); ++k) set("wsNcProgram", c.cells[k].first, kept[k]);
+    }
+}
+
 // A runtime error anywhere in the writer ends the request through its trap, with column B
 // emptied: the program is not half written.
 TEST_F(WholeProgram, ARuntimeErrorInTheWriterLeavesNoProgram) {
@@ -116,11 +237,8 @@ TEST_F(WholeProgram, ARuntimeErrorInTheWriterLeavesNoProgram) {
         std::int32_t error;
     };
     const Case cases[] = {
-        {"a spindle speed whose unit is not removed", "wsNcProgram", "N15", Variant("3000RPM"), kErrTypeMismatch},
-        {"a feed that is no number", "wsNcProgram", "O9", Variant("fast"), kErrTypeMismatch},
         {"a text in the tip chamfer's tool position", "wsSemitopCoords", "D8", Variant("abc"), kErrTypeMismatch},
         {"a tilt angle that is no number", "wsChamferXCoords", "B5", Variant("abc"), kErrTypeMismatch},
-        {"an approach amount that is no number", "wsNcProgram", "P15", Variant("5mm"), kErrTypeMismatch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,125 @@
+// The checks of the NC program sheet's cells that reach the program as they stand.
+#include "nc/planning/program_input_checks.h"
+
+#include <cmath>
+#include <string>
+
+#include "nc/planning/module_state.h"
+#include "nc/planning/nc_program_creation.h"
+#include "nc/planning/planning_messages.h"
+#include "nc/planning/process_checks.h"
+#include "nc/planning/process_table.h"
+#include "nc/writer/writer_settings.h"
+#include "platform/host/range.h"
+#include "platform/host/worksheet.h"
+#include "platform/value/convert.h"
+#include "platform/value/text.h"
+#include "shell/document_registry.h"
+#include "shell/sheet_utilities.h"
+
+namespace hxk::planning {
+
+namespace {
+
+constexpr std::int32_t kToolColumn = 9;       // I
+constexpr std::int32_t kOffsetColumn = 10;    // J
+constexpr std::int32_t kSpeedColumn = 14;     // N
+constexpr std::int32_t kFeedColumn = 15;      // O
+constexpr std::int32_t kApproachColumn = 16;  // P
+
+constexpr const char* kAboveZero = " 0 より大きな値";
+
+// The path-point blocks write the feed as a whole number ("0" pattern, halves away from
+// zero): below a half it would read F0.
+constexpr double kSmallestRoundedFeed = 0.5;
+
+host::Worksheet& programSheet() { return shell::document<host::Worksheet>(shell::kWsNcProgram); }
+
+bool cellHolds(bool holds, std::int32_t row, std::int32_t column, const char* field, const std::string& phrase) {
+    if (holds) return true;
+    showStopMessage({shell::cellRequirement(programSheet(), row, column, field, phrase)});
+    rt::moduleState<NcProgramCreationState>().ncAbortFlag = -1;
+    return false;
+}
+
+Variant cellValue(std::int32_t row, std::int32_t column) { return programSheet().Cells(row, column)->Value(); }
+
+// The number the writer takes from a value; false when the value is no number, or none the
+// program can write.
+bool finiteNumber(const Variant& v, double& x) {
+    if (!vbIsNumeric(v)) return false;
+    x = toDouble(v);
+    return std::isfinite(x);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The control reads a word's number up to the next address letter, over blanks: a text
+// that begins (after blanks) with a digit, a sign or a decimal point would become digits of
+// the word before it, the program number of the macro call or the tool number. Texts that
+// begin with their address letter, and empty or blank cells, add words of their own.
+bool addsWordsOfItsOwn(const std::string& text) {
+    const std::size_t k = text.find_first_not_of(" \t");
+    if (k == std::string::npos) return true;
+    const char c = text[k];
+    return !isDigit(c) && c != '+' && c != '-' && c != '.';
+}
+
+// The program number the control and the export read from the program's first line: "O"
+// and digits alone, or the form that begins with ";" and holds a name besides.
+bool readableProgramNumber(const std::string& number) {
+    if (number.size() >= 2 && number[0] == 'O') {
+        for (std::size_t k = 1; k < number.size(); ++k)
+            if (!isDigit(number[k])) return false;
+        return true;
+    }
+    return number.size() >= 2 && number[0] == ';' && number.find_first_not_of(';') != std::string::npos;
+}
+
+bool rowHolds(const Array& table, std::int32_t i) {
+    const std::int32_t kind = toInteger(table(i, kColumnKind));
+    const SubStepRows rows = subStepRows(kind, toInteger(table(i, kColumnCode)));
+    if (rows.tool == 0) return true;  // a code no rule covers carries no values
+    if (!cellHolds(addsWordsOfItsOwn(toText(table(i, kColumnTool))), rows.tool, kToolColumn, "工具番号",
+                   "「T1」のようにアドレスの文字で始まる値") ||
+        !cellHolds(addsWordsOfItsOwn(toText(table(i, kColumnOffset))), rows.tool, kOffsetColumn, "オフセット番号",
+                   "「H1」のようにアドレスの文字で始まる値"))
+        return false;
+    if (kind != kPositioning) {
+        // The rows that cut turn the spindle and feed the tool.
+        double speed = 0, feed = 0;
+        const bool speedReads = finiteNumber(writer::withoutUnit(table(i, kColumnSpeed), writer::kSpeedUnit), speed);
+        if (!cellHolds(speedReads && speed > 0, rows.tool, kSpeedColumn, "回転数", kAboveZero)) return false;
+        const bool feedReads = finiteNumber(writer::withoutUnit(table(i, kColumnFeed), writer::kFeedUnit), feed);
+        const bool wholeFeed = kind != kSemitopChamfer;
+        if (!cellHolds(feedReads && (wholeFeed ? feed >= kSmallestRoundedFeed : feed > 0), rows.tool, kFeedColumn,
+                       "送り", wholeFeed ? " 0.5 以上の値" : kAboveZero))
+            return false;
+    }
+    // Below 0 the approach would start inside the workpiece.
+    double approach = 0;
+    return cellHolds(finiteNumber(table(i, kColumnApproach), approach) && approach >= 0, rows.approach,
+                     kApproachColumn, "アプローチ量", " 0 以上の値");
+}
+
+}  // namespace
+
+bool programInputsHold(const Array& table) {
+    if (!cellHolds(readableProgramNumber(toText(cellValue(21, 5))), 21, 5, "プログラム番号",
+                   "「O1000」のように「O」に数字だけが続く番号か「;」で始まる番号"))
+        return false;
+
+    // The width sets the tip chamfer's stroke end and the back face's approach start.
+    bool widthUsed = machinesBackFace(rt::moduleState<NcProgramCreationState>().endFaceText);
+    for (std::int32_t i = 1; i <= table.ubound(1); ++i)
+        widthUsed = widthUsed || toInteger(table(i, kColumnKind)) == kSemitopChamfer;
+    double width = 0;
+    if (widthUsed && !cellHolds(finiteNumber(cellValue(19, 10), width) && width > 0, 19, 10, "歯幅", kAboveZero))
+        return false;
+
+    for (std::int32_t i = 1; i <= table.ubound(1); ++i)
+        if (!rowHolds(table, i)) return false;
+    return true;
+}
+
+}  // namespace hxk::planning
