@@ -8,6 +8,7 @@
 
 #include "data/jobs/job_data_list.h"
 #include "data/jobs/job_record.h"
+#include "data/jobs/job_text_limits.h"
 #include "data/settings/db_core.h"
 #include "platform/host/database.h"
 #include "platform/host/range.h"
@@ -56,6 +57,22 @@ std::string cellWithComma() {
         for (const std::string& address : c.cells)
             if (itemText(sheet.Range(address)->Value()).find(',') != std::string::npos)
                 return "「" + sheet.Name() + "」の " + address;
+    }
+    return std::string();
+}
+
+// The first text cell whose text is longer than its column holds, which the engine would
+// refuse part way through the save: the message that names it with its limit, or "".
+std::string textBeyondItsColumn() {
+    const JobRecordValues& r = recordValues();
+    for (const ColumnCells& c : jobRecordMap()) {
+        if (c.kind != ValueKind::Text) continue;
+        host::Worksheet& sheet = shell::document<host::Worksheet>(c.sheet);
+        const std::int32_t limit = jobTextLimit(sheet.CodeName(), c.cells[0]);
+        if (limit > 0 && !jobTextFits(r[c.column].stringValue(), limit))
+            return twoLines("「" + sheet.Name() + "」の " + c.cells[0] + " は " + std::to_string(limit) +
+                                " 文字を超えるため保存できません。",
+                            "処理を中止します。");
     }
     return std::string();
 }
@@ -205,6 +222,11 @@ void saveJobRecord(std::int16_t& ok) {
         const std::string comma = cellWithComma();
         if (!comma.empty()) {
             rt::msgBox(twoLines(comma + " にカンマ（,）があるため保存できません。", "処理を中止します。"), rt::kOkOnly);
+            ok = kFalse;
+            return;
+        }
+        if (const std::string tooLong = textBeyondItsColumn(); !tooLong.empty()) {
+            rt::msgBox(tooLong, rt::kOkOnly);
             ok = kFalse;
             return;
         }

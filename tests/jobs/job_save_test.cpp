@@ -224,6 +224,55 @@ TEST_F(JobSave, ACommaInAListCellIsRefused) {
     EXPECT_TRUE(allRows().empty());
 }
 
+// A text longer than its column holds is refused before anything is written, naming the
+// cell and the limit; one at the limit is stored whole. Characters count, not bytes, and
+// a NUL does not end the count.
+TEST_F(JobSave, ATextLongerThanItsColumnIsRefusedNamingTheCell) {
+    auto times = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    struct Case {
+        const char* sheet;
+        const char* cell;
+        std::string text;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"wsStoredData", "C9", times("a", 254), true},
+        {"wsStoredData", "C9", times("a", 255), false},
+        {"wsStoredData", "C9", times("歯", 254), true},  // 762 bytes
+        {"wsStoredData", "C9", times("歯", 255), false},
+        {"wsStoredData", "C9", times("a", 200) + std::string(1, '\0') + times("b", 102), false},
+        {"wsStoredData", "C5", times("p", 255), false},
+        {"wsStoredData", "C6", times("c", 300), false},
+        {"wsStoredData", "C7", times("n", 255), false},
+        {"wsStoredData", "C8", times("m", 255), false},
+        {"wsNcProgram", "J17", times("M", 255), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " " + c.cell + " of " + std::to_string(c.text.size()) + " bytes");
+        execute("DELETE FROM ALL_DATA_HXK;");
+        fillJob();
+        put(c.sheet, c.cell, Variant(c.text));
+        app->dialogs().log.clear();
+        const auto filesBefore = allRows();
+        EXPECT_EQ(save(), c.stored ? -1 : 0);
+        if (c.stored) {
+            ASSERT_EQ(allRows().size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(allRows(), filesBefore);
+        EXPECT_TRUE(cell("wsStoredData", "C2").isEmpty());
+        ASSERT_EQ(messages().size(), 1u);
+        const std::string m = messages()[0];
+        EXPECT_NE(m.find("「" + sheet(c.sheet).Name() + "」の " + c.cell + " "), std::string::npos) << m;
+        EXPECT_NE(m.find("254"), std::string::npos) << m;
+        EXPECT_EQ(m.find("CHECK"), std::string::npos) << m;
+    }
+}
+
 TEST_F(JobSave, ADeletedJobIsGoneAndItsIdIsNeverGivenAgain) {
     fillJob();
     ASSERT_EQ(save(), -1);
