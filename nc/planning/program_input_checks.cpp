@@ -109,13 +109,14 @@ bool programInputsHold(const Array& table) {
                    "「O1000」のように「O」に数字だけが続く番号か「;」で始まる番号"))
         return false;
 
-    // The width sets the tip chamfer's stroke end and the back face's approach start.
+    // The width sets the tip chamfer's stroke end and the back face's approach start; the
+    // writer reads it as a number in every run.
     bool widthUsed = machinesBackFace(rt::moduleState<NcProgramCreationState>().endFaceText);
     for (std::int32_t i = 1; i <= table.ubound(1); ++i)
         widthUsed = widthUsed || toInteger(table(i, kColumnKind)) == kSemitopChamfer;
     double width = 0;
-    if (widthUsed && !cellHolds(finiteNumber(cellValue(19, 10), width) && width > 0, 19, 10, "歯幅", kAboveZero))
-        return false;
+    const bool widthReads = finiteNumber(cellValue(19, 10), width);
+    if (!cellHolds(widthReads && (!widthUsed || width > 0), 19, 10, "歯幅", kAboveZero)) return false;
 
     for (std::int32_t i = 1; i <= table.ubound(1); ++i)
         if (!rowHolds(table, i)) return false;

@@ -166,6 +166,7 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
         {"J19", Variant(0.0), "歯幅は 0 より大きな値を入力してください。"},
         {"J19", Variant(-20.0), "歯幅は 0 より大きな値を入力してください。"},
         {"J19", Variant(), "歯幅は 0 より大きな値を入力してください。"},
+        {"J19", Variant("20mm"), "歯幅は 0 より大きな値を入力してください。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.address) + " " + toText(c.value));
@@ -181,6 +182,22 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
                                                       "\r\n処理を中止します。"});
         expectNoProgramAndNoFile();
         set("wsNcProgram", c.address, kept);
+    }
+
+    // A text in the width is refused also where no block uses it: the writer reads the cell
+    // as a number in every run.
+    {
+        SCOPED_TRACE("J19 a text, no tip chamfer");
+        set("wsNcProgram", "B15", Variant("―"));
+        set("wsNcProgram", "J19", Variant("abc"));
+        writeProgram({});
+        app->dialogs().log.clear();
+        call(HXK_EXPORT_NAME("k2hymir915f2", "_w1gjzpcd8gv1e@0"));
+        EXPECT_EQ(prompts(), std::vector<std::string>{"wsNcProgram J19 の歯幅は 0 より大きな値を入力してください。"
+                                                      "\r\n処理を中止します。"});
+        EXPECT_TRUE(programLines().empty());
+        set("wsNcProgram", "B15", Variant("○"));
+        set("wsNcProgram", "J19", Variant(20.0));
     }
 
     // A refused request is a failing check: an earlier program on the sheet stays as it was.
@@ -209,6 +226,7 @@ TEST_F(WholeProgram, CellsTheControlReadsAsMeantPass) {
         {{{"O9", Variant(0.5)}}, "G01X[100.0+#524]F1"},
         {{{"O15", Variant(0.3)}}, "G01X[46.8+#525]F0.3"},
         {{{"B15", Variant("―")}, {"J19", Variant(0.0)}}, "M30"},
+        {{{"B15", Variant("―")}, {"J19", Variant()}}, "M30"},
     };
     for (const Case& c : cases) {
         std::vector<Variant> kept;
