@@ -26,8 +26,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <filesystem>
@@ -41,6 +44,7 @@
 #include "platform/runtime/runtime_abi.h"
 #include "platform/value/convert.h"
 #include "platform/value/errors.h"
+#include "platform/value/text.h"
 #include "standin/address.h"
 #include "standin/application.h"
 #include "standin/chart.h"
@@ -85,6 +89,8 @@ constexpr const char* kOpenDatabaseSetup = "g3wg2d4hl68l6";
 constexpr const char* kRefreshHobGeneration = "u7y2czhkghkuwe";
 constexpr const char* kApplyPostSetting = "j1n7ry8nz";
 constexpr const char* kShowEndMillDialog = "x0br5qcj8";
+constexpr const char* kScaleGearChart = "f7ge3xgv1zp";
+constexpr const char* kScaleChartAxes = "a0cwiy9xvjbj19";
 
 // The first data row of the saved-jobs list and its ID column.
 constexpr std::int32_t kFirstJobRow = 14;
@@ -98,11 +104,35 @@ constexpr std::int32_t kPositioningRow = 5;
 constexpr std::int32_t kSwitchColumn = 7;
 constexpr std::int32_t kDoneColumn = 8;
 
+// The equipment setting of the job: its name in J17 of the NC program sheet.
+const std::string kNcProgramSheet = "wsNcProgram";
+constexpr std::int32_t kEquipmentRow = 17;
+constexpr std::int32_t kEquipmentColumn = 10;
+const std::string kEquipmentNotStored = "出力設備が空欄かデータベースにデータがありません。";
+
+// Whether an input line's address is the equipment name's cell, as the sheet reads it.
+bool isEquipmentCell(const std::string& address) {
+    std::string a;
+    for (char c : address)
+        if (c != '$') a += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return a == "J17";
+}
+
 const std::string kSelected = "○";
 const std::string kSwitchedOn = "あり";
 const std::string kDone = "済";
 const std::string kRequestStopped = "処理を中止します。";
 const std::string kSaveCurrentJobQuestion = "データベースに現在のデータを保存しますか？";
+
+// The charts whose windows a saved job's load sets from the gear data, by sheet and count
+// of charts: the process sheets' tooth-space windows (the gear sheet's own chart is set
+// by its own procedure).
+struct ScaledCharts {
+    const char* sheet;
+    std::int16_t charts;
+};
+constexpr ScaledCharts kLoadScaledCharts[] = {
+    {"wsChamferZ", 1}, {"wsChamferX", 2}, {"wsChamferBall", 2}, {"wsChamferB", 1}, {"wsSemitopGeneration", 1}};
 
 const std::vector<ProcessGroup>& processGroups() {
     static const std::vector<ProcessGroup> groups = {
@@ -179,22 +209,55 @@ std::string fullPath(const std::string& path) {
     return ec ? path : full.lexically_normal().string();
 }
 
+// The folder that holds a path, by its full path.
+fs::path folderOf(const std::string& path) { return fs::path(fullPath(path)).parent_path(); }
+
+// Why a folder cannot take new files; empty when it can.
+std::string whyNoFolderToWrite(const fs::path& folder) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(folder, ec);
+    if (!fs::exists(status)) return "there is no folder " + folder.string();
+    if (!fs::is_directory(status)) return folder.string() + " is not a folder";
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return "the folder " + folder.string() + " cannot be written";
+    return {};
+}
+
+// Why a file that the run reads cannot be read; empty when it can.
+std::string whyUnreadable(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        const fs::path folder = folderOf(path);
+        return fs::is_directory(folder, ec) ? "there is no such file" : "there is no folder " + folder.string();
+    }
+    if (fs::is_directory(status)) return "it is a folder";
+    // A device, a pipe or a socket is no file of lines (a device such as /dev/zero would be
+    // read without end).
+    if (!fs::is_regular_file(status)) return "it is not a regular file";
+    if (!std::ifstream(path)) return "it cannot be opened";
+    return {};
+}
+
+// Why a file that the run writes, new or in place of an old one, cannot be written there;
+// empty when it can.
+std::string whyUnwritable(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    return whyNoFolderToWrite(folderOf(path));
+}
+
 // Why a file of the front end's lines (the `what` of the run) cannot be read, by its full
 // path; empty when it can.
 std::string cannotRead(const std::string& path, const std::string& what) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    std::string why;
-    if (!fs::exists(status)) why = "there is no such file";
-    else if (fs::is_directory(status)) why = "it is a folder";
-    else if (!std::ifstream(path)) why = "it cannot be opened";
+    const std::string why = whyUnreadable(path);
     return why.empty() ? why : "cannot read the " + what + " " + fullPath(path) + ": " + why;
 }
 
 // Why the file is no database to point the workbook at; empty when it is one.
 std::string notADatabase(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return "there is no database file " + fullPath(path);
+    const std::string why = whyUnreadable(path);
+    if (why == "there is no such file") return "there is no database file " + fullPath(path);
+    if (!why.empty()) return "cannot read the database file " + fullPath(path) + ": " + why;
     if (!standin::isDatabaseFile(path)) return fullPath(path) + " is not a database file";
     return {};
 }
@@ -212,10 +275,59 @@ std::set<std::string> tablesOf(const std::string& path) {
     return names;
 }
 
+// The first field of each row that a query gives on a database file; nullopt when the
+// query cannot run there (the work then meets that file and names what is wrong).
+std::optional<std::vector<Variant>> firstFields(const std::string& path, const std::string& sql,
+                                                const host::Parameters& parameters) {
+    try {
+        Ref<standin::Connection> connection = makeObject<standin::Connection>();
+        connection->Open("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + path + ";");
+        Ref<standin::Recordset> rows = makeObject<standin::Recordset>();
+        rows->Open(sql, Ref<host::Connection>(connection), parameters);
+        std::vector<Variant> values;
+        for (; !rows->Eof(); rows->MoveNext()) values.push_back(rows->value(0));
+        connection->Close();
+        return values;
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+// Why the equipment setting that a job names (`whose`: "job 1" or "the inputs file") is of
+// no use with the settings database; empty when the database holds it, when it cannot be
+// asked, or when the name is empty and no NC program is to be made (`forProgram` false).
+std::string equipmentFault(const std::string& settings, const std::string& name, const std::string& whose,
+                           bool forProgram) {
+    const std::optional<std::vector<Variant>> held =
+        firstFields(settings, "SELECT POST_NAME FROM POST_PROGRAM_HXK WHERE POST_NAME = ?;", {Variant(name)});
+    if (!held || !held->empty() || (name.empty() && !forProgram)) return {};
+    if (name.empty())
+        return whose + " names no equipment setting in wsNcProgram J17: the NC program is made for the equipment named there";
+    return whose + " names the equipment setting \"" + name + "\" in wsNcProgram J17, which the settings database " +
+           fullPath(settings) + " does not hold (the equipment settings dialog lists the names it holds)";
+}
+
 // The tables by which the two kinds of database are known: the saved jobs, and the
 // equipment settings with the end-mill catalogue.
 const char* const kJobTable = "ALL_DATA_HXK";
 const char* const kSettingsTables[] = {"POST_PROGRAM_HXK", "ENDMIL"};
+
+// The byte-order mark that some editors put at the start of a UTF-8 file.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+// What stands outside the double quotes of a line of a line file that its fields cannot
+// hold: a tab, or a comment after the fields (a # after a blank); empty when nothing.
+std::string strayOutsideQuotes(const std::string& line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (line[i] == '\t') return "a tab in the line: its fields are separated by blanks";
+        if (line[i] == '#' && i > 0 && line[i - 1] == ' ')
+            return "a comment after the fields: a comment stands on a line of its own that starts with #";
+    }
+    return {};
+}
 
 std::int32_t HXK_STDCALL recordRuntimeError(std::int32_t errorNumber, void* context);
 
@@ -227,6 +339,11 @@ std::int32_t HXK_STDCALL recordRuntimeError(std::int32_t errorNumber, void* cont
 }
 
 }  // namespace
+
+std::string cannotLoad(const std::string& library) {
+    const std::string why = whyUnreadable(library);
+    return why.empty() ? why : "cannot load the library " + fullPath(library) + ": " + why;
+}
 
 int JobSession::run() {
     if (!stage("check", [&] { return checkFiles(false); })) return 1;
@@ -244,21 +361,38 @@ int JobSession::run() {
 
 int JobSession::makeSample() {
     if (!stage("check", [&] { return checkFiles(true); })) return 1;
+    // What the output folder held before, which a failed sample keeps.
+    std::set<fs::path> before;
+    std::error_code ec;
+    if (!o_.out.empty())
+        for (const fs::directory_entry& e : fs::directory_iterator(o_.out, ec)) before.insert(e.path().filename());
     const int status = makeSampleFromInputs();
+    if (status == 0) return 0;
+    // The NC program and the pictures of a sample that failed belong to no saved job; a file
+    // of the same name that was there before the run is not the run's to remove.
+    std::vector<std::string> written = writtenFiles_;
+    if (app_)
+        for (const standin::FileRecord& r : app_->files().log)
+            if (r.operation == "close") written.push_back(r.mapped);
+    std::set<fs::path> removed;
+    for (const std::string& path : written) {
+        const fs::path file = fs::path(fullPath(path));
+        if (!fs::equivalent(file.parent_path(), o_.out, ec) || before.count(file.filename()) || removed.count(file))
+            continue;
+        if (fs::remove(file, ec)) complain("removed the unfinished output file " + file.string());
+        removed.insert(file);
+    }
     // What a failed sample made of the databases is no database to keep.
-    if (status != 0)
-        for (const std::string& path : madeDatabases_) {
-            std::error_code ec;
-            if (fs::remove(path, ec)) complain("removed the unfinished database " + fullPath(path));
-        }
+    for (const std::string& path : madeDatabases_)
+        if (fs::remove(path, ec)) complain("removed the unfinished database " + fullPath(path));
     return status;
 }
 
 int JobSession::makeSampleFromInputs() {
     if (!stage("open", [&] { return open(); })) return 1;
-    if (!stage("databases", [&] { return setUpDatabases(); })) return 1;
+    if (!stage("databases", [&] { return setUpDatabases() && checkSampleEquipment(); })) return 1;
     if (!stage("inputs", [&] { return typeInputs(o_.inputs) && applyEndMills() && typeCells(); })) return 1;
-    if (!stage("refresh", [&] { return refreshGear() && applyEquipment(); })) return 1;
+    if (!stage("refresh", [&] { return refreshGear() && applyEquipment() && scaleCharts(); })) return 1;
     if (!stage("processes", [&] { return runProcesses(); })) return 1;
     if (!o_.out.empty()) {
         if (!stage("plan", [&] { return createProgram(); })) return 1;
@@ -341,21 +475,37 @@ bool JobSession::act(const std::string& what, const std::function<void()>& body)
     return checked(failures, what);
 }
 
-// Reads a file of lines of the front end's forms: blank lines and lines starting with #
-// are skipped, a CR before the line end dropped. `line` gets each other line and its
-// place ("FILE:N: ") and answers whether to go on.
+// Reads a file of lines of the front end's forms: a UTF-8 byte-order mark at its start is
+// read as nothing, blank lines and lines whose first character after any blanks is # are
+// skipped, a CR before the line
+// end dropped. Every line, a skipped one too, must be UTF-8 text, and no tab or comment
+// may stand outside a quoted text. `line` gets each other line and its place ("FILE:N: ")
+// and answers whether to go on.
 bool JobSession::eachLine(const std::string& file, const std::string& what,
                           const std::function<bool(const std::string&, const std::string&)>& line) {
     if (const std::string fault = cannotRead(file, what); !fault.empty()) {
         complain(fault);
         return false;
     }
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
+        const std::string where = file + ":" + std::to_string(number) + ": ";
+        if (number == 1 && text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+            text.erase(0, kByteOrderMark.size());
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.empty() || text[0] == '#') continue;
-        if (!line(text, file + ":" + std::to_string(number) + ": ")) return false;
+        if (!isWellFormedUtf8(text)) {
+            complain(where + "the line is not UTF-8 text (a file saved in another encoding, such as Shift-JIS): "
+                             "save the file as UTF-8");
+            return false;
+        }
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos || text[first] == '#') continue;
+        if (const std::string fault = strayOutsideQuotes(text); !fault.empty()) {
+            complain(where + fault);
+            return false;
+        }
+        if (!line(text, where)) return false;
     }
     return true;
 }
@@ -402,17 +552,18 @@ bool JobSession::open() {
 }
 
 bool JobSession::checkFiles(bool sample) {
+    const auto refuse = [&](const std::string& fault) {
+        if (!fault.empty()) complain(fault);
+        return fault.empty();
+    };
+    if (!refuse(cannotLoad(o_.library))) return false;
     std::vector<std::pair<std::string, const char*>> lineFiles = {{o_.cells, "workbook's cells"}};
     if (sample) {
         lineFiles.push_back({o_.inputs, "inputs"});
         lineFiles.push_back({o_.endMills, "end mills"});
     }
     for (const auto& [file, what] : lineFiles)
-        if (!file.empty())
-            if (const std::string fault = cannotRead(file, what); !fault.empty()) {
-                complain(fault);
-                return false;
-            }
+        if (!file.empty() && !refuse(cannotRead(file, what))) return false;
     if (sample) {
         std::error_code ec;
         if (fs::absolute(o_.jobs, ec).lexically_normal() == fs::absolute(o_.settings, ec).lexically_normal()) {
@@ -420,19 +571,25 @@ bool JobSession::checkFiles(bool sample) {
             return false;
         }
         for (const std::string* path : {&o_.settings, &o_.jobs}) {
+            if (fs::is_directory(*path, ec)) {
+                complain("the database file " + fullPath(*path) +
+                         " is a folder: hxk sample makes new database files (name a new file)");
+                return false;
+            }
             if (fs::exists(fs::symlink_status(*path, ec))) {
                 complain("the database file " + fullPath(*path) +
                          " exists already: hxk sample makes new databases and replaces none (name a new file)");
+                return false;
+            }
+            if (const std::string why = whyNoFolderToWrite(folderOf(*path)); !why.empty()) {
+                complain("the database file " + fullPath(*path) + " cannot be made: " + why);
                 return false;
             }
         }
     } else {
         const std::pair<const std::string*, bool> databases[] = {{&o_.settings, false}, {&o_.jobs, true}};
         for (const auto& [path, jobs] : databases) {
-            if (const std::string fault = notADatabase(*path); !fault.empty()) {
-                complain(fault);
-                return false;
-            }
+            if (!refuse(notADatabase(*path))) return false;
             // A database of the other kind would be read for tables it does not have.
             const std::set<std::string> tables = tablesOf(*path);
             const bool holdsJobs = tables.count(kJobTable) != 0;
@@ -463,7 +620,12 @@ bool JobSession::checkFiles(bool sample) {
             return false;
         }
     }
-    return true;
+    if (!o_.chartFile.empty())
+        if (const std::string why = whyUnwritable(o_.chartFile); !why.empty()) {
+            complain("the chart file " + fullPath(o_.chartFile) + " cannot be written: " + why);
+            return false;
+        }
+    return checkLineForms() && (sample || checkJobEquipment());
 }
 
 bool JobSession::chooseDatabases() {
@@ -600,27 +762,85 @@ bool JobSession::setUpDatabases() {
 
 namespace {
 
-// One input line: its sheet, address and value; false when it is none of the forms.
-bool parseInput(const std::string& line, std::string& sheet, std::string& address, Variant& value) {
-    std::size_t a = line.find(' ');
-    if (a == std::string::npos) return false;
-    std::size_t b = line.find(' ', a + 1);
-    if (b == std::string::npos) return false;
+// The full-width forms of the characters of a number (U+FF0B plus, U+FF0D minus, U+FF0E
+// full stop, U+FF10 to U+FF19 the digits), which an input method types for a number, as
+// the ASCII characters they stand for.
+std::string halfWidthNumber(const std::string& text, bool& hadFullWidth) {
+    std::string out;
+    hadFullWidth = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char ascii = 0;
+        if (i + 2 < text.size() && text[i] == '\xEF' && text[i + 1] == '\xBC') {
+            const unsigned char last = static_cast<unsigned char>(text[i + 2]);
+            if (last >= 0x90 && last <= 0x99) ascii = static_cast<char>('0' + (last - 0x90));
+            else if (last == 0x8B) ascii = '+';
+            else if (last == 0x8D) ascii = '-';
+            else if (last == 0x8E) ascii = '.';
+        }
+        if (ascii) {
+            out += ascii;
+            hadFullWidth = true;
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// What is wrong with the VALUE of an input line that is neither a number nor a text in
+// double quotes, said so that the user can mend it.
+std::string whyNoValue(const std::string& text) {
+    const std::string shown = "the value " + text;
+    if (text.front() == '"') return shown + " has no closing double quote";
+    if (text.find('"') != std::string::npos) return shown + " has a double quote inside it: a text stands whole in double quotes";
+    bool fullWidth = false;
+    const std::string half = halfWidthNumber(text, fullWidth);
+    if (fullWidth) return shown + " has full-width digits or signs: write them in ASCII, " + half;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    const std::size_t read = static_cast<std::size_t>(end - text.c_str());
+    if (read == 0) return shown + " is a text without double quotes: write \"" + text + "\"";
+    const std::string rest = text.substr(read);
+    if (rest[0] == ',' && rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1]))) {
+        std::string point = text;
+        std::replace(point.begin(), point.end(), ',', '.');
+        return shown + " has a decimal comma: write the number with a decimal point, " + point;
+    }
+    const std::string after = rest.substr(std::min(rest.find_first_not_of(' '), rest.size()));
+    return shown + " has \"" + after + "\" after the number " + text.substr(0, read) +
+           ": write the number alone (lengths in mm, angles in degrees)";
+}
+
+// One input line: its sheet, address and value; what is wrong with it when it is none of
+// the forms (empty when it is one).
+std::string parseInput(const std::string& line, std::string& sheet, std::string& address, Variant& value) {
+    const std::string form = "not SHEET ADDRESS VALUE: ";
+    if (line[0] == ' ') return form + "a blank before the sheet's code name";
+    const std::size_t a = line.find(' ');
+    if (a == std::string::npos) return form + "only one field";
+    const std::size_t b = line.find(' ', a + 1);
+    if (b == a + 1) return form + "two blanks between the sheet and the address";
+    if (b == std::string::npos) return form + "no VALUE after the address";
     sheet = line.substr(0, a);
     address = line.substr(a + 1, b - a - 1);
     std::string text = line.substr(b + 1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
-    if (sheet.empty() || address.empty() || text.empty()) return false;
-    if (text.front() == '"') {
-        if (text.size() < 2 || text.back() != '"') return false;
+    text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (text.empty()) return form + "no VALUE after the address";
+    if (text.front() == '"' && text.size() >= 2 && text.back() == '"') {
         value = Variant(text.substr(1, text.size() - 2));
-        return true;
+        return {};
     }
     char* end = nullptr;
-    double number = std::strtod(text.c_str(), &end);
-    if (*end != '\0') return false;
-    value = Variant(number);
-    return true;
+    const double number = std::strtod(text.c_str(), &end);
+    if (text.front() != '"' && end != text.c_str() && *end == '\0') {
+        // No cell holds an infinity or a NaN, nor a number beyond the Double range.
+        if (!std::isfinite(number)) return "the value " + text + " is no finite number";
+        value = Variant(number);
+        return {};
+    }
+    return whyNoValue(text);
 }
 
 }  // namespace
@@ -629,8 +849,8 @@ bool JobSession::typeInputs(const std::string& file) {
     return eachLine(file, "inputs", [&](const std::string& line, const std::string& where) {
         std::string sheet, address;
         Variant value;
-        if (!parseInput(line, sheet, address, value)) {
-            complain(where + "not SHEET ADDRESS VALUE");
+        if (const std::string fault = parseInput(line, sheet, address, value); !fault.empty()) {
+            complain(where + fault);
             return false;
         }
         std::size_t failures = app_->dialogs().failures.size();
@@ -659,10 +879,10 @@ bool JobSession::typeCells() { return o_.cells.empty() || typeInputs(o_.cells); 
 
 namespace {
 
-// The fields of a line separated by spaces, a field with spaces in double quotes; false
-// when a quote is not closed or a field has a quote inside it, so that a misplaced quote
-// does not shift the fields into the wrong boxes.
-bool splitFields(const std::string& line, std::vector<std::string>& fields) {
+// The fields of a line separated by spaces, a field with spaces in double quotes; what is
+// wrong when a quote is not closed or a field has a quote inside it (empty when nothing),
+// so that a misplaced quote does not shift the fields into the wrong boxes.
+std::string splitFields(const std::string& line, std::vector<std::string>& fields) {
     fields.clear();
     std::size_t i = 0;
     while (i < line.size()) {
@@ -673,24 +893,41 @@ bool splitFields(const std::string& line, std::vector<std::string>& fields) {
         std::size_t end;
         if (line[i] == '"') {
             const std::size_t close = line.find('"', i + 1);
-            if (close == std::string::npos) return false;
+            if (close == std::string::npos) return "a double quote that is not closed";
             fields.push_back(line.substr(i + 1, close - i - 1));
             end = close + 1;
         } else {
             end = std::min(line.find(' ', i), line.size());
             fields.push_back(line.substr(i, end - i));
-            if (fields.back().find('"') != std::string::npos) return false;
+            if (fields.back().find('"') != std::string::npos)
+                return "a double quote inside the field " + fields.back() + ": a field stands whole in double quotes";
         }
-        if (end < line.size() && line[end] != ' ') return false;
+        if (end < line.size() && line[end] != ' ')
+            return "no blank after the closing double quote of \"" + fields.back() + "\"";
         i = end;
     }
-    return true;
+    return {};
 }
 
 // The dialog's entry boxes in the order of an end mill's fields: model, type, maker, then
 // noseR, topland, taperAng, cutLength, shoulderAng, shankDia, spindle speed and feed.
 constexpr const char* kEndMillBoxes[] = {"ComboBox1", "ComboBox2", "ComboBox3", "TextBox1", "TextBox2", "TextBox3",
                                          "TextBox4",  "TextBox5",  "TextBox6",  "TextBox7", "TextBox8"};
+
+// The fields of a line of the end-mills file; what is wrong when it is neither form.
+std::string endMillLine(const std::string& line, std::vector<std::string>& f) {
+    if (const std::string fault = splitFields(line, f); !fault.empty()) return fault;
+    const std::size_t endMillFields = 1 + std::size(kEndMillBoxes);
+    if (f[0] == "endmill" && f.size() != endMillFields)
+        return "an endmill line has MODEL TYPE MAKER and 8 values, " + std::to_string(endMillFields - 1) +
+               " fields after the word endmill; this one has " + std::to_string(f.size() - 1);
+    if (f[0] == "apply" && f.size() != 4)
+        return "an apply line has SHEET COLUMN MODEL, 3 fields after the word apply; this one has " +
+               std::to_string(f.size() - 1);
+    if (f[0] != "endmill" && f[0] != "apply")
+        return "neither endmill MODEL TYPE MAKER and 8 values nor apply SHEET COLUMN MODEL: the line begins with " + f[0];
+    return {};
+}
 
 // The semi-top sheet has one tool, its model in C6; the flank sheets have their tool
 // columns' headers in row 6 and their models in row 8.
@@ -716,13 +953,13 @@ bool JobSession::applyEndMills() {
     std::set<std::string> registered;
     return eachLine(o_.endMills, "end mills", [&](const std::string& line, const std::string& where) {
         std::vector<std::string> f;
-        if (splitFields(line, f) && f.size() == 1 + std::size(kEndMillBoxes) && f[0] == "endmill") {
+        if (const std::string fault = endMillLine(line, f); !fault.empty()) {
+            complain(where + fault);
+            return false;
+        }
+        if (f[0] == "endmill") {
             endMills[f[1]].assign(f.begin() + 1, f.end());
             return true;
-        }
-        if (f.size() != 4 || f[0] != "apply") {
-            complain(where + "neither endmill MODEL TYPE MAKER and 8 values nor apply SHEET COLUMN MODEL");
-            return false;
         }
         const std::string& model = f[3];
         const auto mill = endMills.find(model);
@@ -781,9 +1018,39 @@ bool JobSession::refreshGear() {
     return press(kRefreshHobGeneration, "gear sheet's full refresh");
 }
 
+bool JobSession::scaleCharts() {
+    app_->sheet("wsGearInput").Select();
+    if (!press(kScaleGearChart, "gear chart's window")) return false;
+    for (const ScaledCharts& c : kLoadScaledCharts) {
+        // The rescale acts on the active sheet: a hidden one is shown for it, as the load
+        // shows it.
+        standin::Worksheet& sheet = app_->sheet(c.sheet);
+        const std::int32_t visible = sheet.Visible();
+        if (visible != host::kXlSheetVisible) sheet.setVisible(host::kXlSheetVisible);
+        sheet.Select();
+        for (std::int16_t n = 1; n <= c.charts; ++n)
+            if (!press(kScaleChartAxes, std::string(c.sheet) + " chart's window", {Variant(n)})) return false;
+        if (visible != host::kXlSheetVisible) sheet.setVisible(visible);
+    }
+    app_->sheet("wsGearInput").Select();
+    return true;
+}
+
 bool JobSession::applyEquipment() {
-    const std::string name = toText(app_->sheet("wsNcProgram").value(17, 10));
-    return press(kApplyPostSetting, "equipment setting's apply", {Variant(name)});
+    const std::string name = toText(app_->sheet(kNcProgramSheet).value(kEquipmentRow, kEquipmentColumn));
+    const std::size_t before = app_->dialogs().log.size();
+    if (!press(kApplyPostSetting, "equipment setting's apply", {Variant(name)})) return false;
+    // The apply tells the user of a name it does not find and leaves the NC settings as
+    // they were, with which no NC program can be made (a sample that makes none may name
+    // no equipment).
+    if (name.empty() && o_.out.empty()) return true;
+    const std::vector<standin::PromptRecord>& log = app_->dialogs().log;
+    for (std::size_t i = before; i < log.size(); ++i)
+        if (log[i].kind == "MsgBox" && log[i].prompt == kEquipmentNotStored) {
+            complain("the equipment setting \"" + name + "\" of wsNcProgram J17 was not applied");
+            return false;
+        }
+    return true;
 }
 
 bool JobSession::saveByClosing() {
@@ -800,6 +1067,7 @@ bool JobSession::saveByClosing() {
 
 void JobSession::writeChart(standin::Worksheet& sheet, std::size_t number, const std::string& file) {
     standin::ChartObject& object = *sheet.charts()[number - 1];
+    writtenFiles_.push_back(file);
     standin::writeChartPicture(object.chart(), standin::chartTitle(sheet, object), file);
     chartFiles_.push_back(file);
     std::printf("chart: %s\n", file.c_str());
@@ -829,6 +1097,50 @@ bool JobSession::writeOneChart() {
         }
     complain("the sheet " + o_.chartSheet + " has no chart " + o_.chartName);
     return false;
+}
+
+bool JobSession::checkLineForms() {
+    const auto inputForms = [&](const std::string& file, const char* what, bool inputs) {
+        return file.empty() || eachLine(file, what, [&](const std::string& line, const std::string& where) {
+                   std::string sheet, address;
+                   Variant value;
+                   if (const std::string fault = parseInput(line, sheet, address, value); !fault.empty()) {
+                       complain(where + fault);
+                       return false;
+                   }
+                   if (inputs && sheet == kNcProgramSheet && isEquipmentCell(address)) typedEquipment_ = toText(value);
+                   return true;
+               });
+    };
+    if (!inputForms(o_.cells, "workbook's cells", false) || !inputForms(o_.inputs, "inputs", true)) return false;
+    return o_.endMills.empty() || eachLine(o_.endMills, "end mills", [&](const std::string& line, const std::string& where) {
+               std::vector<std::string> fields;
+               const std::string fault = endMillLine(line, fields);
+               if (!fault.empty()) complain(where + fault);
+               return fault.empty();
+           });
+}
+
+bool JobSession::checkJobEquipment() {
+    // A chart needs no NC program, and so no equipment setting.
+    if (!o_.chartFile.empty()) return true;
+    const std::optional<std::vector<Variant>> machine = firstFields(
+        o_.jobs, "SELECT Machine FROM ALL_DATA_HXK WHERE ID = ?;", {Variant(static_cast<std::int32_t>(o_.id))});
+    // A job that is not stored is named by the load.
+    if (!machine || machine->empty()) return true;
+    const Variant& name = machine->front();
+    const std::string fault =
+        equipmentFault(o_.settings, name.isNull() ? std::string() : toText(name), "job " + std::to_string(o_.id), true);
+    if (!fault.empty()) complain(fault);
+    return fault.empty();
+}
+
+bool JobSession::checkSampleEquipment() {
+    const std::string name =
+        typedEquipment_ ? *typedEquipment_ : toText(app_->sheet(kNcProgramSheet).value(kEquipmentRow, kEquipmentColumn));
+    const std::string fault = equipmentFault(o_.settings, name, "the inputs file", !o_.out.empty());
+    if (!fault.empty()) complain(fault);
+    return fault.empty();
 }
 
 int runJob(const JobOptions& options) {

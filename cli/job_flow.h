@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ public:
     // files; for a job, each database a database file of its own kind; for the sample, no
     // database file there yet; the output folder an existing folder that can be written.
     bool checkFiles(bool sample);
+    // The lines of the line files read for their form alone, so that a mistake in any of
+    // them is named before the work.
+    bool checkLineForms();
+    // The equipment setting that the saved job names (wsNcProgram J17) held by the
+    // settings database, which the NC program needs; the sample's, once its new settings
+    // database is set up, before the inputs are typed.
+    bool checkJobEquipment();
+    bool checkSampleEquipment();
     // Runs one stage, timed with --times, with what it printed and whatever escaped it.
     bool stage(const char* name, const std::function<bool()>& body);
     bool open();
@@ -111,6 +120,10 @@ public:
     // The equipment setting named on the NC program sheet (J17) applied to the NC settings
     // sheet from the settings database, as a saved job's load applies it.
     bool applyEquipment();
+    // The charts' windows set from the gear data as a saved job's load sets them: the gear
+    // sheet's chart and the process sheets' tooth-space windows, so that the sample draws
+    // the pictures that its saved job draws.
+    bool scaleCharts();
     // Closes the workbook answering yes to saving the current job, the workbook's own way
     // of storing a job; true when the job got its ID.
     bool saveByClosing();
@@ -148,7 +161,15 @@ private:
     std::vector<std::string> chartFiles_;
     // The database files this run made, for the sample's removal when it fails.
     std::vector<std::string> madeDatabases_;
+    // The equipment name that the sample's inputs type into wsNcProgram J17, if they do.
+    std::optional<std::string> typedEquipment_;
+    // The files this run began to write outside the library (the chart pictures), for the
+    // sample's removal when it fails.
+    std::vector<std::string> writtenFiles_;
 };
+
+// Why the library file cannot be loaded, by its full path; empty when it can.
+std::string cannotLoad(const std::string& library);
 
 // Runs the job (JobSession::run). Every message box of the run goes to standard error,
 // what was written to standard output.

@@ -75,7 +75,7 @@ constexpr const char* kHelp =
     "      makes two new databases (files that exist already are refused), types the inputs of FILE\n"
     "      into the sheets, applies the end mills of the --end-mills file, types the cells, runs the\n"
     "      processes (with --out also exports the NC program and charts into DIR) and saves the job\n"
-    "      as job 1. A sample that fails leaves no database behind.\n"
+    "      as job 1. A sample that fails leaves no database behind, nor any file it wrote into DIR.\n"
     "  chart --jobs JOBS.accdb --settings SETTINGS.accdb --id N [--cells FILE] [--yes] SHEET CHART FILE\n"
     "      as job up to the processes, then draws the chart CHART (its name or number) of the sheet\n"
     "      SHEET (its code name) into FILE, an .svg or a .png.\n"
@@ -189,6 +189,10 @@ std::string shown(const Variant& v) {
 }
 
 int eval(const std::string& libraryPath, const std::string& formula) {
+    if (const std::string fault = cli::cannotLoad(libraryPath); !fault.empty()) {
+        std::fprintf(stderr, "hxk: %s\n", fault.c_str());
+        return 1;
+    }
     char cwd[4096];
     Ref<standin::Application> app = makeObject<standin::Application>(getcwd(cwd, sizeof cwd) ? cwd : ".");
     app->dialogs().onFailure = [](const std::string& m) { std::fprintf(stderr, "hxk: %s\n", m.c_str()); };

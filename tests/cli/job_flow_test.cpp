@@ -22,6 +22,7 @@
 #include "platform/value/convert.h"
 #include "standin/chart.h"
 #include "standin/chart_picture.h"
+#include "standin/database.h"
 #include "standin/worksheet.h"
 #include "tests/cli/sample_job.h"
 #include "tests/support/png_pixels.h"
@@ -62,7 +63,8 @@ protected:
     // The sample typed in and run up to its charts, as the job runs a loaded one.
     bool runSample(cli::JobSession& s) {
         return s.open() && s.setUpDatabases() && s.typeInputs(options.inputs) && s.applyEndMills() && s.typeCells() && s.refreshGear() &&
-               s.applyEquipment() && s.runProcesses() && s.createProgram() && s.exportProgram() && s.writeCharts();
+               s.applyEquipment() && s.scaleCharts() && s.runProcesses() && s.createProgram() && s.exportProgram() &&
+               s.writeCharts();
     }
 
     fs::path dir;
@@ -187,8 +189,9 @@ TEST_F(JobFlow, EveryChartPictureHasItsSeriesDrawnWhereTheirPointsFall) {
 // The sample's pictures as the workbook shows its charts: the charts that hold data at the
 // end of the job, and no other (the radial chamfer's section view is filled only by
 // stepping through its depths); axes that no procedure set fitted to the data, so that
-// every point of every shown series lies inside the plot, both flanks' paths of the radial
-// chart among them; and titles drawn in glyphs, not in a font's missing-glyph boxes.
+// every point of every shown series lies inside the plot; both flanks' paths inside the
+// radial chart's tooth-space window; and titles drawn in glyphs, not in a font's
+// missing-glyph boxes.
 TEST_F(JobFlow, TheSamplesPicturesShowTheirDataWholeUnderTheirTitles) {
     cli::JobSession s(options);
     ASSERT_TRUE(runSample(s));
@@ -230,12 +233,19 @@ TEST_F(JobFlow, TheSamplesPicturesShowTheirDataWholeUnderTheirTitles) {
         }
     }
 
-    // The radial chart: the tool-centre paths of both flanks (series 11 left, 15 right), on
-    // either side of the tooth space's middle, inside the plot and drawn.
+    // The radial chart: the window on one tooth space that the gear sets, as a load of the
+    // saved job sets it (z 30, outside diameter 66.117, a generated root radius of 28 and a
+    // fraction: half width 4, from 1 below the root radius's whole part), and in it the
+    // tool-centre paths of both
+    // flanks (series 11 left, 15 right), on either side of the tooth space's middle, inside
+    // the plot and drawn.
     standin::Chart& radial = s.application().sheet("wsChamferX").charts().at(0)->chart();
-    ASSERT_TRUE(radial.axis(host::kXlCategory).automatic() && radial.axis(host::kXlValue).automatic());
     PngImage png = readPng((fs::path(options.out) / "wsChamferX-chart1.png").string());
     const standin::AxisScale rx = radial.axis(host::kXlCategory).scale(), ry = radial.axis(host::kXlValue).scale();
+    EXPECT_EQ(rx.minimum, -4);
+    EXPECT_EQ(rx.maximum, 4);
+    EXPECT_EQ(ry.minimum, 27);
+    EXPECT_EQ(ry.maximum, 35);
     for (int n : {11, 15}) {
         SCOPED_TRACE(n);
         const standin::Series::Points points = radial.series(n).points();
@@ -254,6 +264,122 @@ TEST_F(JobFlow, TheSamplesPicturesShowTheirDataWholeUnderTheirTitles) {
         // Other series (the tool circles about the path, the sections) are drawn over some.
         EXPECT_GE(3 * drawn, shown) << drawn << " of " << shown;
         EXPECT_LT((n == 11 ? 1 : -1) * sumX / shown, 0) << "the left flank's path left of the middle, the right's right";
+    }
+}
+
+// The files of a folder by name, with their bytes.
+std::map<std::string, std::string> folderFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = bytesOf(e.path());
+    return files;
+}
+
+// The same saved job draws the same pictures whichever command draws them: the sample,
+// typed in, sets the charts' windows from the gear as the job command's load of the job it
+// saved sets them.
+TEST_F(JobFlow, TheSampleAndTheJobItSavedDrawTheSamePictures) {
+    {
+        cli::JobSession s(options);
+        ASSERT_EQ(s.makeSample(), 0);
+    }
+    const std::map<std::string, std::string> sample = folderFiles(options.out);
+    ASSERT_EQ(sample.size(), 17u) << "the NC program and 16 pictures";
+    options.id = 1;
+    options.out = (dir / "job-out").string();
+    fs::create_directories(options.out);
+    cli::JobSession s(options);
+    ASSERT_EQ(s.run(), 0);
+    const std::map<std::string, std::string> job = folderFiles(options.out);
+    ASSERT_EQ(job.size(), sample.size());
+    for (const auto& [name, bytes] : sample) {
+        ASSERT_EQ(job.count(name), 1u) << name;
+        // An SVG numbers its glyphs and surfaces by the drawings before it in the process,
+        // which differ between the two runs in one test; its PNG shows the same picture.
+        if (fs::path(name).extension() != ".svg") EXPECT_TRUE(job.at(name) == bytes) << name << " differs";
+    }
+    // The windows that the load set, which the sample's pictures show too.
+    for (const char* sheet : {"wsChamferZ", "wsChamferX", "wsChamferB"}) {
+        SCOPED_TRACE(sheet);
+        standin::Chart& chart = s.application().sheet(sheet).charts().at(0)->chart();
+        EXPECT_FALSE(chart.axis(host::kXlCategory).automatic());
+        EXPECT_FALSE(chart.axis(host::kXlValue).automatic());
+    }
+}
+
+// A sample that fails after its export (here its save: the database refuses the save's
+// first statement) removes the NC program and the pictures it wrote with its databases,
+// and keeps every file that the output folder held before, also one of a picture's name.
+TEST_F(JobFlow, ASampleThatFailsAfterItsExportRemovesWhatItWroteThereAndNothingElse) {
+    const fs::path out = options.out;
+    std::ofstream(out / "notes.txt", std::ios::binary) << "the user's own notes\r\n";
+    std::ofstream(out / "wsChamferZ-chart1.svg", std::ios::binary) << "an older picture\n";
+    // The statements up to the save, counted on a run of the same stages.
+    standin::DatabaseFaults& faults = standin::databaseFaults();
+    std::int32_t beforeSave = 0;
+    {
+        cli::JobOptions first = options;
+        first.jobs = (dir / "first-jobs.accdb").string();
+        first.settings = (dir / "first-settings.accdb").string();
+        first.out = (dir / "first-out").string();
+        fs::create_directories(first.out);
+        faults = {};
+        cli::JobSession s(first);
+        ASSERT_TRUE(s.checkFiles(true) && s.open() && s.setUpDatabases() && s.checkSampleEquipment() &&
+                    s.typeInputs(first.inputs) && s.applyEndMills() && s.typeCells() && s.refreshGear() &&
+                    s.applyEquipment() && s.scaleCharts() && s.runProcesses() && s.createProgram() &&
+                    s.exportProgram() && s.writeCharts());
+        beforeSave = faults.statementsRun;
+    }
+    faults = {};
+    faults.failStatement = beforeSave + 1;
+    int status;
+    {
+        cli::JobSession s(options);
+        status = s.makeSample();
+        EXPECT_FALSE(s.ncFile().empty()) << "the export ran before the save";
+    }
+    faults = {};
+    EXPECT_EQ(status, 1);
+    const std::map<std::string, std::string> left = folderFiles(out);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left.at("notes.txt"), "the user's own notes\r\n");
+    EXPECT_EQ(left.count("wsChamferZ-chart1.svg"), 1u);
+    EXPECT_FALSE(fs::exists(options.jobs));
+    EXPECT_FALSE(fs::exists(options.settings));
+}
+
+// A saved job whose equipment setting the settings database does not hold can make no NC
+// program: named before the work, the databases unchanged and nothing written.
+TEST_F(JobFlow, AJobWhoseEquipmentTheSettingsDoNotHoldIsNamedBeforeTheWork) {
+    const struct {
+        const char* machine;
+        const char* message;
+    } cases[] = {
+        {"NC旋盤（未登録）", "job 1 names the equipment setting \"NC旋盤（未登録）\" in wsNcProgram J17, which the settings "
+                            "database "},
+        {"", "job 1 names no equipment setting in wsNcProgram J17"},
+    };
+    options.id = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.machine);
+        for (const char* name : {"jobs.accdb", "settings.accdb"})
+            fs::copy_file(fs::path(HXK_SAMPLE_DIR) / name, dir / name, fs::copy_options::overwrite_existing);
+        {
+            Ref<standin::Connection> db = makeObject<standin::Connection>();
+            db->Open("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + options.jobs + ";");
+            db->Execute("UPDATE ALL_DATA_HXK SET Machine = ? WHERE ID = 1;", {Variant(std::string(c.machine))});
+            db->Close();
+        }
+        const std::string jobs = bytesOf(options.jobs), settings = bytesOf(options.settings);
+        cli::JobSession s(options);
+        ::testing::internal::CaptureStderr();
+        const int status = s.run();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(said.rfind(std::string("hxk: ") + c.message, 0), 0u) << said;
+        EXPECT_TRUE(fs::is_empty(options.out));
+        EXPECT_EQ(bytesOf(options.jobs), jobs);
+        EXPECT_EQ(bytesOf(options.settings), settings);
     }
 }
 
