@@ -41,6 +41,7 @@
 #include <set>
 #include <vector>
 
+#include "data/jobs/job_text_limits.h"
 #include "platform/runtime/runtime_abi.h"
 #include "platform/value/convert.h"
 #include "platform/value/errors.h"
@@ -110,12 +111,12 @@ constexpr std::int32_t kEquipmentRow = 17;
 constexpr std::int32_t kEquipmentColumn = 10;
 const std::string kEquipmentNotStored = "出力設備が空欄かデータベースにデータがありません。";
 
-// Whether an input line's address is the equipment name's cell, as the sheet reads it.
-bool isEquipmentCell(const std::string& address) {
+// An input line's address as the sheet reads it: capital letters, no $ signs ("$c$9" is C9).
+std::string cellName(const std::string& address) {
     std::string a;
     for (char c : address)
         if (c != '$') a += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return a == "J17";
+    return a;
 }
 
 const std::string kSelected = "○";
@@ -1100,6 +1101,7 @@ bool JobSession::writeOneChart() {
 }
 
 bool JobSession::checkLineForms() {
+    const bool saved = !o_.inputs.empty();
     const auto inputForms = [&](const std::string& file, const char* what, bool inputs) {
         return file.empty() || eachLine(file, what, [&](const std::string& line, const std::string& where) {
                    std::string sheet, address;
@@ -1108,7 +1110,19 @@ bool JobSession::checkLineForms() {
                        complain(where + fault);
                        return false;
                    }
-                   if (inputs && sheet == kNcProgramSheet && isEquipmentCell(address)) typedEquipment_ = toText(value);
+                   const std::string cell = cellName(address);
+                   if (inputs && sheet == kNcProgramSheet && cell == "J17") typedEquipment_ = toText(value);
+                   // The sample saves what its files type: a text longer than its column of the
+                   // saved job holds is refused before the work, as the save would refuse it.
+                   if (saved && !value.isEmpty()) {
+                       const std::int32_t limit = jobs::jobTextLimit(sheet, cell);
+                       const std::string text = toText(value);
+                       if (limit > 0 && !jobs::jobTextFits(text, limit)) {
+                           complain(where + sheet + " " + cell + ": the text is longer than the " +
+                                    std::to_string(limit) + " characters that a saved job holds of this cell");
+                           return false;
+                       }
+                   }
                    return true;
                });
     };

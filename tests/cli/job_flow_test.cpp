@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -380,6 +381,54 @@ TEST_F(JobFlow, AJobWhoseEquipmentTheSettingsDoNotHoldIsNamedBeforeTheWork) {
         EXPECT_TRUE(fs::is_empty(options.out));
         EXPECT_EQ(bytesOf(options.jobs), jobs);
         EXPECT_EQ(bytesOf(options.settings), settings);
+    }
+}
+
+// The texts that a saved job holds of a cell, at their bound: the sample's check before the
+// work takes the longest, counted in characters (here of three bytes each), and refuses
+// one more, naming the file, the line and the cell, with nothing made or written.
+TEST_F(JobFlow, TheSampleTakesTheLongestTextThatItsJobHoldsAndRefusesOneMoreBeforeTheWork) {
+    const struct {
+        const char* cell;
+        int characters;
+        bool taken;
+    } cases[] = {{"wsStoredData C9", 254, true}, {"wsStoredData C9", 255, false}, {"wsStoredData C5", 255, false},
+                 {"wsNcProgram J17", 255, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + std::to_string(c.characters));
+        fs::remove(options.jobs);
+        fs::remove(options.settings);
+        std::string text;
+        for (int i = 0; i < c.characters; ++i) text += "歯";
+        const fs::path inputs = dir / "inputs.txt";
+        std::string content = bytesOf(HXK_SAMPLE_INPUTS);
+        if (!content.empty() && content.back() != '\n') content += '\n';
+        const auto line = std::count(content.begin(), content.end(), '\n') + 1;
+        content += std::string(c.cell) + " \"" + text + "\"\n";
+        std::ofstream(inputs, std::ios::binary) << content;
+        cli::JobOptions o = options;
+        o.inputs = inputs.string();
+        o.out.clear();
+        cli::JobSession s(o);
+        ::testing::internal::CaptureStderr();
+        const int status = s.makeSample();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.taken) {
+            EXPECT_EQ(status, 0) << said;
+            Ref<standin::Connection> db = makeObject<standin::Connection>();
+            db->Open("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + options.jobs + ";");
+            Ref<standin::Recordset> rows = makeObject<standin::Recordset>();
+            rows->Open("SELECT comment FROM ALL_DATA_HXK WHERE ID = 1;", Ref<host::Connection>(db));
+            ASSERT_FALSE(rows->Eof());
+            EXPECT_EQ(toText(rows->value(0)), text) << "stored whole";
+            db->Close();
+            continue;
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(said, "hxk: " + inputs.string() + ":" + std::to_string(line) + ": " + c.cell +
+                            ": the text is longer than the 254 characters that a saved job holds of this cell\n");
+        EXPECT_FALSE(fs::exists(options.jobs));
+        EXPECT_FALSE(fs::exists(options.settings));
     }
 }
 
