@@ -789,19 +789,23 @@ std::string halfWidthNumber(const std::string& text, bool& hadFullWidth) {
     return out;
 }
 
-// What is wrong with the VALUE of an input line that is neither a number nor a text in
-// double quotes, said so that the user can mend it.
-std::string whyNoValue(const std::string& text) {
+// What keeps a field from being read as a number, said so that the user can mend it; empty
+// when it is a finite number. `orText`: a text in double quotes would be taken there too.
+std::string numberFault(const std::string& text, bool orText) {
     const std::string shown = "the value " + text;
-    if (text.front() == '"') return shown + " has no closing double quote";
-    if (text.find('"') != std::string::npos) return shown + " has a double quote inside it: a text stands whole in double quotes";
+    if (orText && text.front() == '"') return shown + " has no closing double quote";
+    if (orText && text.find('"') != std::string::npos)
+        return shown + " has a double quote inside it: a text stands whole in double quotes";
     bool fullWidth = false;
     const std::string half = halfWidthNumber(text, fullWidth);
     if (fullWidth) return shown + " has full-width digits or signs: write them in ASCII, " + half;
     char* end = nullptr;
-    std::strtod(text.c_str(), &end);
+    const double number = std::strtod(text.c_str(), &end);
     const std::size_t read = static_cast<std::size_t>(end - text.c_str());
-    if (read == 0) return shown + " is a text without double quotes: write \"" + text + "\"";
+    if (read == 0)
+        return orText ? shown + " is a text without double quotes: write \"" + text + "\"" : shown + " is no number";
+    // No cell holds an infinity or a NaN, nor a number beyond the Double range.
+    if (read == text.size()) return std::isfinite(number) ? std::string() : shown + " is no finite number";
     const std::string rest = text.substr(read);
     if (rest[0] == ',' && rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1]))) {
         std::string point = text;
@@ -833,15 +837,9 @@ std::string parseInput(const std::string& line, std::string& sheet, std::string&
         value = Variant(text.substr(1, text.size() - 2));
         return {};
     }
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str(), &end);
-    if (text.front() != '"' && end != text.c_str() && *end == '\0') {
-        // No cell holds an infinity or a NaN, nor a number beyond the Double range.
-        if (!std::isfinite(number)) return "the value " + text + " is no finite number";
-        value = Variant(number);
-        return {};
-    }
-    return whyNoValue(text);
+    if (const std::string fault = numberFault(text, true); !fault.empty()) return fault;
+    value = Variant(std::strtod(text.c_str(), nullptr));
+    return {};
 }
 
 }  // namespace
@@ -910,6 +908,10 @@ std::string splitFields(const std::string& line, std::vector<std::string>& field
     return {};
 }
 
+// The names of an end mill's eight values, in their order on its line.
+constexpr const char* kEndMillValueNames[] = {"noseR",       "topland",  "taperAng", "cutLength",
+                                              "shoulderAng", "shankDia", "rotation", "feed"};
+
 // The dialog's entry boxes in the order of an end mill's fields: model, type, maker, then
 // noseR, topland, taperAng, cutLength, shoulderAng, shankDia, spindle speed and feed.
 constexpr const char* kEndMillBoxes[] = {"ComboBox1", "ComboBox2", "ComboBox3", "TextBox1", "TextBox2", "TextBox3",
@@ -927,6 +929,13 @@ std::string endMillLine(const std::string& line, std::vector<std::string>& f) {
                std::to_string(f.size() - 1);
     if (f[0] != "endmill" && f[0] != "apply")
         return "neither endmill MODEL TYPE MAKER and 8 values nor apply SHEET COLUMN MODEL: the line begins with " + f[0];
+    // The eight values go into the dialog's number boxes, where an empty one stays empty.
+    if (f[0] == "endmill")
+        for (std::size_t k = 0; k < std::size(kEndMillValueNames); ++k) {
+            const std::string& v = f[4 + k];
+            if (const std::string fault = v.empty() ? std::string() : numberFault(v, false); !fault.empty())
+                return std::string(kEndMillValueNames[k]) + ": " + fault;
+        }
     return {};
 }
 

@@ -492,10 +492,17 @@ TEST_F(JobFlow, AnEndMillFileThatCannotBeFollowedStopsTheSample) {
         "apply wsChamferB C \"B-9 SAMPLE\"\n",                               // no endmill line above
         "endmill \"E-1 SAMPLE\" \"ボール\" \"A社\" 1 0 0 5 0 2 5000 300\napply wsNoSheet C \"E-1 SAMPLE\"\n",
         "endmill \"E-1 SAMPLE \"ボール\" \"A社\" 1 0 0 5 0 2 5000 300\n",    // a quote not closed
-        // a nose radius that the catalogue refuses: not applied as though it were stored
+        // a nose radius that is no number, one with a decimal comma
         "endmill \"E-1 SAMPLE\" \"ボール\" \"A社\" abc 0 0 5 0 2 5000 300\napply wsChamferB C \"E-1 SAMPLE\"\n",
+        "endmill \"E-1 SAMPLE\" \"ボール\" \"A社\" 0,5 0 0 5 0 2 5000 300\napply wsChamferB C \"E-1 SAMPLE\"\n",
     };
-    for (const char* content : files) {
+    // A tool type longer than the catalogue holds: the add is refused, and the end mill not
+    // applied as though it were stored.
+    const std::string longType = "endmill \"E-1 SAMPLE\" \"" + std::string(255, 'B') +
+                                 "\" \"A社\" 1 0 0 5 0 2 5000 300\napply wsChamferB C \"E-1 SAMPLE\"\n";
+    std::vector<std::string> contents(std::begin(files), std::end(files));
+    contents.push_back(longType);
+    for (const std::string& content : contents) {
         SCOPED_TRACE(content);
         const fs::path file = dir / "end-mills.txt";
         std::ofstream(file) << content;
