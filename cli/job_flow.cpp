@@ -694,14 +694,20 @@ bool JobSession::runProcesses() {
         for (const ProcessRow& p : g.rows) {
             if (p.switched && toText(program.value(p.row, kSwitchColumn)) != kSwitchedOn) continue;
             app_->sheet(p.sheet).Select();
-            if (!press(p.runMacro, p.what)) {
+            // A process that stops (with a runtime error, or refusing an empty cell) may
+            // lack a cell that the workbook keeps and a saved job does not carry.
+            auto hintAtCells = [&] {
                 if (o_.cells.empty())
                     complain("(a saved job does not carry the workbook's own cells, such as the radial approach's "
                              "display step J36 or the deburring's fillet diameter C4: type them with --cells FILE)");
+            };
+            if (!press(p.runMacro, p.what)) {
+                hintAtCells();
                 return false;
             }
             if (toText(program.value(p.row, kDoneColumn)) != kDone) {
                 complain("the " + std::string(p.what) + " was not computed");
+                hintAtCells();
                 return false;
             }
             ranOne = true;

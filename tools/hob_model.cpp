@@ -254,6 +254,14 @@ Variant HobModel::hobOutlineAtRoot(double& arcStep, double& teethCount, double& 
 
 Variant HobModel::generatingEnvelope(double& arcStep, double& teethCount, double& helixAngle, double& profileShift,
                                      double& advanceNumerator, double& advanceDenominator) {
+    Variant table = tracedEnvelope(arcStep, teethCount, helixAngle, profileShift, advanceNumerator,
+                                   advanceDenominator);
+    if (table.isEmpty()) raise(kErrOverflow);
+    return table;
+}
+
+Variant HobModel::tracedEnvelope(double arcStep, double teethCount, double helixAngle, double profileShift,
+                                 double advanceNumerator, double advanceDenominator) {
     const double r = divide(teethCount * module_, vbCos(radians(helixAngle))) / 2;
     const Array rolled =
         rolledRows(arcStep, teethCount, helixAngle, profileShift, advanceNumerator, advanceDenominator);
@@ -274,11 +282,12 @@ Variant HobModel::generatingEnvelope(double& arcStep, double& teethCount, double
 
     const double bottomRadius = r + profileShift * module_ + (wholeDepth_ - datumAddendum());
     const double step = module_ > 0.1 ? vbInt(module_ * 10) / 1000 : vbInt(module_ * 100) / 10000;
-    std::vector<PlanePoint> trace;
     const double half = divide(PI, teethCount);
-    trace.push_back({bottomRadius * vbSin(half), bottomRadius * vbCos(half)});
+    const PlanePoint start{bottomRadius * vbSin(half), bottomRadius * vbCos(half)};
     // Calls take(c) for every block whose first segment, in outline order, spans the value
-    // v of one coordinate: c is the other coordinate where the segment crosses v.
+    // v of one coordinate (every such segment of the block with `everySegment`): c is the
+    // other coordinate where the segment crosses v.
+    bool everySegment = false;
     auto eachCrossing = [&](bool alongX, double v, auto take) {
         auto along = [&](const PlanePoint& a) { return alongX ? a.x : a.y; };
         auto other = [&](const PlanePoint& a) { return alongX ? a.y : a.x; };
@@ -288,28 +297,50 @@ Variant HobModel::generatingEnvelope(double& arcStep, double& teethCount, double
                 const PlanePoint& q = rows[j * (segments + 1) + m];
                 if (!(along(q) <= v && v <= along(p))) continue;
                 take(divide((v - along(p)) * (other(q) - other(p)), along(q) - along(p)) + other(p));
-                break;
+                if (!everySegment) break;
             }
         }
     };
-    bool steppingX = true;
-    do {
-        if (trace.size() > static_cast<std::size_t>(kMaxTracedPoints)) raise(kErrOverflow);
-        const PlanePoint previous = trace.back();
-        PlanePoint next{};
-        if (steppingX) {
-            // the lowest point that any hob position reaches at x
-            next = {previous.x - step, bottomRadius};
-            eachCrossing(true, next.x, [&](double y) { if (y < next.y) next.y = y; });
-            if (std::fabs(next.y - previous.y) > step) steppingX = false;
-        } else {
-            // the outermost crossing of any hob position at height y
-            next = {kNoCrossing, previous.y - step};
-            eachCrossing(false, next.y, [&](double x) { if (x >= next.x) next.x = x; });
-            if (std::fabs(next.x - previous.x) > step) steppingX = true;
-        }
-        trace.push_back(next);
-    } while (!(trace.back().x < step));
+    // Traces from the neighbouring tooth's centre line down to the space's centre line;
+    // false when the trace has not got there within its bound. The staircase rule takes
+    // the profile as falling all the way and each position's outline as crossing a level
+    // once: where the rolling positions are far apart and turned far (few teeth, a coarse
+    // step) they leave ridges between their cuts, on which that rule turns back and forth
+    // without end. `overRidges` follows the profile over them: every crossing of a
+    // position counts, a rise does not turn the trace to stepping down, and stepping down
+    // keeps to the crossing on the trace's own side of a ridge (not more than a step
+    // outwards) where there is one.
+    std::vector<PlanePoint> trace;
+    auto traceSpace = [&](bool overRidges) {
+        everySegment = overRidges;
+        trace.assign(1, start);
+        bool steppingX = true;
+        do {
+            if (trace.size() > static_cast<std::size_t>(kMaxTracedPoints)) return false;
+            const PlanePoint previous = trace.back();
+            PlanePoint next{};
+            if (steppingX) {
+                // the lowest point that any hob position reaches at x
+                next = {previous.x - step, bottomRadius};
+                eachCrossing(true, next.x, [&](double y) { if (y < next.y) next.y = y; });
+                const double fall = overRidges ? previous.y - next.y : std::fabs(next.y - previous.y);
+                if (fall > step) steppingX = false;
+            } else {
+                // the outermost crossing of any hob position at height y
+                next = {kNoCrossing, previous.y - step};
+                if (overRidges)
+                    eachCrossing(false, next.y, [&](double x) {
+                        if (x >= next.x && x <= previous.x + step) next.x = x;
+                    });
+                if (next.x == kNoCrossing)
+                    eachCrossing(false, next.y, [&](double x) { if (x >= next.x) next.x = x; });
+                if (std::fabs(next.x - previous.x) > step) steppingX = true;
+            }
+            trace.push_back(next);
+        } while (!(trace.back().x < step));
+        return true;
+    };
+    if (!traceSpace(false) && !traceSpace(true)) return Variant();
 
     // The other side mirrors the traced one about the space's centre line, after an
     // Empty row that breaks the chart line.

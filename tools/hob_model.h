@@ -92,8 +92,13 @@ public:
     Variant hobOutlineAtRoot(double& arcStep, double& teethCount, double& helixAngle,
                              double& profileShift, double& advanceNumerator, double& advanceDenominator);
     // The tooth space that those positions cut, both sides: rows 1..2C+3, columns 1..2.
+    // Raises overflow when the trace does not reach the space's centre line within the
+    // 32767 points its counters hold.
     Variant generatingEnvelope(double& arcStep, double& teethCount, double& helixAngle,
                                double& profileShift, double& advanceNumerator, double& advanceDenominator);
+    // The same table, or Empty where the trace does not reach the centre line.
+    Variant tracedEnvelope(double arcStep, double teethCount, double helixAngle, double profileShift,
+                           double advanceNumerator, double advanceDenominator);
 
     // Diameter where the generated involute begins.
     double formDiameter(double& teethCount, double& helixAngle, double& profileShift) const;

@@ -298,10 +298,12 @@ void checkAxialFlankInputs(std::int16_t& toolColumn) {
         refuseInput(s.steps, "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。");
     else if (!axial::isKnownAxisSet(s.axialFlankAxisSet))
         refuseInput(s.steps, "NC制御軸は、「C-X」、「C-Y-(X)」、「X-Y」 のいずれかを選択してください。");
-    else if (amountFitsTooth(s.steps, sheet, 21, toolColumn, s.axialFlankAmountAtStart, gear, start))
-        // The outer end lies past the tip, where the tooth carries what its tip carries.
-        amountFitsTooth(s.steps, sheet, 19, toolColumn, s.axialFlankAmountAtTip, gear,
-                        std::max(s.steps.outsideDiameter - kSteps.outsideDiameterAddend, start));
+    else if (amountFitsTooth(s.steps, sheet, 21, toolColumn, s.axialFlankAmountAtStart, gear, start) &&
+             // The outer end lies past the tip, where the tooth carries what its tip carries.
+             amountFitsTooth(s.steps, sheet, 19, toolColumn, s.axialFlankAmountAtTip, gear,
+                             std::max(s.steps.outsideDiameter - kSteps.outsideDiameterAddend, start)))
+        // The stations lie one pitch apart along the base tangent.
+        inputHolds(s.steps, sheet, 24, toolColumn, s.axialFlankPitch > 0, "プログラム座標ピッチ", kAboveZero);
 }
 
 Variant buildAxialFlankPath() {

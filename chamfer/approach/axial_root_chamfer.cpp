@@ -159,10 +159,12 @@ void checkAxialRootInputs(std::int16_t& toolColumn) {
     // At the root the chamfer goes into the rim: past the root radius the root point would
     // lie beyond the gear axis.
     if (amountFitsTooth(s.steps, sheet, 26, 3, s.axialRootAmountLeft, gear, s.axialRootStartDiameterLeft) &&
-        amountFitsTooth(s.steps, sheet, 26, 5, s.axialRootAmountRight, gear, s.axialRootStartDiameterRight))
+        amountFitsTooth(s.steps, sheet, 26, 5, s.axialRootAmountRight, gear, s.axialRootStartDiameterRight) &&
         inputHolds(s.steps, sheet, 26, 4,
                    s.axialRootAmountCentre >= 0 && s.axialRootAmountCentre < s.steps.rootDiameter / 2.0, "面取量",
-                   " 0 以上、歯底径の半分より小さな値");
+                   " 0 以上、歯底径の半分より小さな値"))
+        // The pitch divides the angles the pass turns through into its steps.
+        inputHolds(s.steps, sheet, 29, 4, s.axialRootPitch > 0, "プログラム座標ピッチ", kAboveZero);
 }
 
 Variant buildAxialRootPath() {

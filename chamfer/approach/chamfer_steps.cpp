@@ -19,7 +19,6 @@
 #include "platform/value/elementary.h"
 #include "shell/document_registry.h"
 #include "shell/restoring_guard.h"
-#include "shell/sheet_utilities.h"
 #include "shell/startup.h"
 #include "tools/tool_support.h"
 
@@ -108,19 +107,17 @@ void refuseInput(ChamferStepState& s, const std::string& first) {
 
 bool inputHolds(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column, bool holds,
                 const char* field, const std::string& phrase) {
-    if (holds) return true;
-    refuseInput(s, shell::cellRequirement(sheet, row, column, field, phrase));
+    if (input::cellHolds(sheet, row, column, holds, field, phrase, kStopComputing)) return true;
+    s.abort = -1;
     return false;
 }
 
 bool gearExists(ChamferStepState& s, const geometry::InvoluteGear& gear) {
-    host::Worksheet& input = sheetOf(shell::kWsGearInput);
-    const double z = gear.TeethCount(), mn = gear.NormalModule();
-    const double an = gear.NormalPressureAngle(), beta = gear.HelixAngle();
-    return inputHolds(s, input, 5, 3, z > 0, "歯数", kAboveZero) &&
-           inputHolds(s, input, 6, 3, mn > 0, "歯直角モジュール", kAboveZero) &&
-           inputHolds(s, input, 7, 3, an > 0 && an < 90, "歯直角圧力角", " 0 より大きく 90 より小さな値") &&
-           inputHolds(s, input, 8, 3, beta > -90 && beta < 90, "ねじれ角", " -90 より大きく 90 より小さな値");
+    if (input::gearHolds(gear.TeethCount(), gear.NormalModule(), gear.NormalPressureAngle(), gear.HelixAngle(),
+                         kStopComputing))
+        return true;
+    s.abort = -1;
+    return false;
 }
 
 bool amountFitsTooth(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column,

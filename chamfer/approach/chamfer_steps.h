@@ -24,6 +24,7 @@
 #include "platform/runtime/module_state.h"
 #include "platform/value/array.h"
 #include "platform/value/variant.h"
+#include "sheets/input/gear_input_checks.h"
 #include "tools/cutter_tip.h"
 #include "tools/tool_shape.h"
 
@@ -67,8 +68,8 @@ struct ChamferStepBinding {
 };
 
 // Second lines of the step and module messages.
-inline constexpr const char* kStopDrawing = "描画を中止します。";
-inline constexpr const char* kStopComputing = "計算を中止します。";
+using input::kStopComputing;
+using input::kStopDrawing;
 
 // The shank diameter of an end mill without shoulder against its edge-top width: equal
 // when they differ by less than this (mm). The widths come from
@@ -138,14 +139,13 @@ void refuseInput(ChamferStepState& s, const std::string& first);
 // refusal. They read no cell: the values come from what the computation has read.
 //
 // The phrases of what a cell must hold.
-inline constexpr const char* kAboveZero = " 0 より大きな値";
-inline constexpr const char* kNotBelowZero = " 0 以上の値";
+using input::kAboveZero;
+using input::kNotBelowZero;
 // `holds` is the test; the message reads "<sheet> <cell> の<field>は<phrase>を入力してください。".
 bool inputHolds(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column, bool holds,
                 const char* field, const std::string& phrase);
-// An involute gear exists: teeth and normal module above 0, the normal pressure angle
-// strictly between 0 and 90 degrees, the helix angle strictly between -90 and 90 (wsGearInput
-// C5 to C8, as the gear holds them).
+// An involute gear exists by the rules of the gear input sheet (wsGearInput C5 to C8, as the
+// gear holds them), the same rules by which the gear sheet's refresh refuses its gear.
 bool gearExists(ChamferStepState& s, const geometry::InvoluteGear& gear);
 // A chamfer amount the tooth carries at the diameter d: not below 0 and not above the
 // transverse arc tooth thickness there (d not below the base diameter).

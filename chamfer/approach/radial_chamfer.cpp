@@ -293,6 +293,10 @@ void checkRadialChamferInputs(std::int16_t& flankColumn) {
         refuseInput(s.steps, "歯元加工開始径は基礎円径より大きな値を入力してください。");
     else if (s.radialStartRadius > s.steps.outsideDiameter / 2.0)
         refuseInput(s.steps, "歯元加工開始径は外径より小さな値を入力してください。");
+    // The flank rows lie one pitch of pressure angle apart, the drawn tip sections one
+    // display step apart along the approach (either way along it).
+    else if (inputHolds(s.steps, sheet, 17, c, s.radialPitch > 0, "プログラム座標ピッチ", kAboveZero))
+        inputHolds(s.steps, sheet, 36, 10, s.radialApproachZStep != 0, "ｱﾌﾟﾛｰﾁ表示Z座標分割量", " 0 以外の値");
 }
 
 void buildRadialChamferPoints() {

@@ -8,6 +8,8 @@
 #include "sheets/input/hob_generation_sheet.h"
 
 #include "geometry/gear_functions.h"
+#include <cmath>
+
 #include "geometry/involute_gear.h"
 #include "platform/host/chart.h"
 #include "platform/host/controls.h"
@@ -15,10 +17,12 @@
 #include "platform/host/worksheet.h"
 #include "platform/value/convert.h"
 #include "platform/value/errors.h"
+#include "platform/value/text.h"
 #include "shell/document_registry.h"
 #include "shell/program_constants.h"
 #include "shell/restoring_guard.h"
 #include "shell/sheet_utilities.h"
+#include "sheets/input/gear_input_checks.h"
 #include "sheets/input/input_cells.h"
 #include "sheets/input/module_state.h"
 #include "tools/hob_model.h"
@@ -141,6 +145,67 @@ void drawBallConstruction(host::Worksheet& data, geometry::InvoluteGear& g, doub
     writeBlock(data, kBallFlanks, g.involuteFlankPoints(outside, angle));
 }
 
+// A number cell that the reads take, and what it holds.
+struct NumberCell {
+    std::int32_t row;
+    std::int32_t column;
+    const char* field;
+};
+// The gear cells in the order readGearInputs takes them, then the hob cells of readHobInputs.
+constexpr NumberCell kGearNumberCells[] = {
+    {5, 3, "歯数"},       {6, 3, "歯直角モジュール"}, {7, 3, "歯直角圧力角"},    {8, 3, "ねじれ角"},
+    {10, 3, "切削時の歯厚"}, {12, 3, "ボール径・またぎ歯数"}, {11, 3, "仕上げの歯厚"}, {13, 3, "外径"},
+    {17, 19, "表示円径"},  {18, 19, "表示円径"},
+};
+constexpr NumberCell kHobNumberCells[] = {
+    {19, 3, "ホブ歯末のたけ"}, {20, 3, "ホブ歯厚"},      {21, 3, "ホブ全歯たけ"}, {22, 3, "ホブ歯先R"},
+    {24, 3, "ホブ面取り高さ"}, {25, 3, "ホブ面取り角度"}, {27, 3, "プロチュ量"}, {28, 3, "プロチュ角度"},
+    {29, 3, "プロチュ刃丈"},   {17, 3, "ホブ送り"},      {18, 3, "ホブ送り"},
+};
+
+// Whether a cell's value reads as a number (an empty cell reads as 0): not a text such as
+// "1,5" or "NaN", nor one beyond the Double range such as "1e999".
+bool holdsNumber(const Variant& v) {
+    if (!vbIsNumeric(v)) return false;
+    try {
+        return std::isfinite(toDouble(v));
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+// Every cell of the list holds a number; the first that does not is refused before the
+// reads raise on it.
+template <std::size_t N>
+bool numberCellsHold(host::Worksheet& sheet, const NumberCell (&cells)[N]) {
+    for (const NumberCell& c : cells)
+        if (!cellHolds(sheet, c.row, c.column, holdsNumber(sheet.Cells(c.row, c.column)->Value()), c.field, "数値",
+                       kStopDrawing))
+            return false;
+    return true;
+}
+
+// The inputs of the full refresh make a gear and its generation: every number cell a
+// number, the gear by the rules that every computation applies, a rolling step of a part
+// of the pitch above 0, a hob that leaves the gear a root circle (the hob's tip line does
+// not reach the gear's centre), and an outside diameter above the root and base circles.
+// Needs the models of the reads; reads no cell that the reads did not check.
+bool generationInputsHold(host::Worksheet& sheet) {
+    geometry::InvoluteGear& g = gear();
+    tools::HobModel& h = hob();
+    HobGenerationSheetState& st = state();
+    const char* stop = kStopDrawing;
+    if (!gearHolds(g.TeethCount(), g.NormalModule(), g.NormalPressureAngle(), g.HelixAngle(), stop) ||
+        !cellHolds(sheet, 17, 3, st.rollStepNumerator > 0, "ホブ送り", kAboveZero, stop) ||
+        !cellHolds(sheet, 18, 3, st.rollStepDenominator > 0, "ホブ送り", kAboveZero, stop))
+        return false;
+    double z = g.TeethCount(), beta = g.HelixAngle(), shift = g.NormalProfileShift();
+    const double root = h.generatedRootDiameter(z, beta, shift);
+    return cellHolds(sheet, 5, 3, root > 0, "歯数", "歯底径が 0 より大きくなる値", stop) &&
+           cellHolds(sheet, 13, 3, st.outsideDiameter > root && st.outsideDiameter > g.BaseDiameter(), "外径",
+                     "歯底径と基礎円径より大きな値", stop);
+}
+
 }  // namespace
 
 void readGearInputs() {
@@ -204,6 +269,7 @@ void refreshObdColumns() {
     guard.screenUpdatingOff();
     guard.unprotect(sheet);
     guard.unprotect(data);
+    if (!numberCellsHold(sheet, kGearNumberCells)) return;
     readGearInputs();
     drawObdCircles();
     guard.screenUpdatingOn();
@@ -219,8 +285,11 @@ void refreshHobGeneration() {
     guard.unprotect(sheet);
     guard.unprotect(data);
     guard.eventsOff();
+    // Inputs from which no gear is generated are refused before the data sheet changes.
+    if (!numberCellsHold(sheet, kGearNumberCells) || !numberCellsHold(sheet, kHobNumberCells)) return;
     readGearInputs();
     readHobInputs();
+    if (!generationInputsHold(sheet)) return;
     clearProfileData();
     drawHobGeneration();
     guard.screenUpdatingOn();
@@ -239,20 +308,32 @@ void drawHobGeneration() {
     tools::HobModel& h = hob();
     HobGenerationSheetState& st = state();
 
-    // A hob that fails its checks has shown why; the chart shows nothing of it and no
-    // result of an earlier hob stays beside the empty drawing.
-    if (h.validateHob() != kFalse) {
+    // A hob that fails its checks has shown why, and so has a generation whose tooth space
+    // cannot be traced; the chart shows nothing of it and no result of an earlier hob stays
+    // beside the empty drawing.
+    auto drawNothing = [&] {
         bindSeries(*chart, kHobSeries, data, kRollingPositions, 0);
         bindSeries(*chart, kEnvelopeSeries, data, kEnvelope, 0);
         bindSeries(*chart, kFlankSeries, data, kFinishedFlanks, 0);
         sheet.Range("S5:S11")->ClearContents();
+    };
+    if (h.validateHob() != kFalse) {
+        drawNothing();
         return;
     }
 
     double step = outlineStepDegrees;
-    writeBlock(data, kHobOutline, h.hobOutline(step));
     geometry::InvoluteGear& g = gear();
     double z = g.TeethCount(), beta = g.HelixAngle(), shift = g.NormalProfileShift();
+    // The tooth space is traced before anything of the generation is drawn.
+    const Variant envelope =
+        h.tracedEnvelope(step, z, beta, shift, st.rollStepNumerator, st.rollStepDenominator);
+    if (envelope.isEmpty()) {
+        cellHolds(sheet, 18, 3, false, "ホブ送り", "歯溝の形状が求まる細かな送りとなる値", kStopDrawing);
+        drawNothing();
+        return;
+    }
+    writeBlock(data, kHobOutline, h.hobOutline(step));
     writeBlock(data, kPlacedOutline, h.hobOutlinePlaced(step, beta, shift));
     std::int32_t last = writeBlock(
         data, kRollingPositions,
@@ -266,8 +347,7 @@ void drawHobGeneration() {
     writeCircle(data, kRootCircle, h.generatedRootDiameter(z, beta, shift));
     writeCircle(data, kFormCircle, h.formDiameter(z, beta, shift));
 
-    last = writeBlock(data, kEnvelope,
-                      h.generatingEnvelope(step, z, beta, shift, st.rollStepNumerator, st.rollStepDenominator));
+    last = writeBlock(data, kEnvelope, envelope);
     bindSeries(*chart, kEnvelopeSeries, data, kEnvelope, last);
 
     double spaceAngle = finishedSpaceAngle(g, st.finishedMeasure);

@@ -44,10 +44,13 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
          "wsGearInput C7 の歯直角圧力角は 0 より大きく 90 より小さな値を入力してください。"},
         {kRadialR, "wsGearInput", "C7", 0.0,
          "wsGearInput C7 の歯直角圧力角は 0 より大きく 90 より小さな値を入力してください。"},
-        {kAxialR, "wsGearInput", "C8", -90.0,
-         "wsGearInput C8 のねじれ角は -90 より大きく 90 より小さな値を入力してください。"},
-        {kRadialL, "wsGearInput", "C8", 95.0,
-         "wsGearInput C8 のねじれ角は -90 より大きく 90 より小さな値を入力してください。"},
+        {kAxialR, "wsGearInput", "C8", -90.0, "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
+        {kRadialL, "wsGearInput", "C8", 95.0, "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
+        // A whole number of teeth, and a helix angle without a sign: the hand is its own cell.
+        {kAxialL, "wsGearInput", "C5", 24.5, "wsGearInput C5 の歯数は 0 より大きな整数を入力してください。"},
+        {kRadialR, "wsGearInput", "C5", 0.5, "wsGearInput C5 の歯数は 0 より大きな整数を入力してください。"},
+        {kRoot, "wsGearInput", "C8", -30.0, "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
+        {kRadialL, "wsGearInput", "C8", -1e-9, "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
         // The tool.
         {kAxialR, "wsChamferZ", "E35", 0.0, "wsChamferZ E35 の刃長は 0 より大きな値を入力してください。"},
         {kRoot, "wsChamferZ", "D32", -0.5, "wsChamferZ D32 の刃先Rは 0 以上の値を入力してください。"},
@@ -61,6 +64,13 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
         {kRoot, "wsChamferZ", "E26", 3.7, "wsChamferZ E26 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
         {kRoot, "wsChamferZ", "D26", 27.5,
          "wsChamferZ D26 の面取量は 0 以上、歯底径の半分より小さな値を入力してください。"},
+        // The steps of the paths.
+        {kAxialL, "wsChamferZ", "C24", 0.0, "wsChamferZ C24 のプログラム座標ピッチは 0 より大きな値を入力してください。"},
+        {kAxialR, "wsChamferZ", "E24", -0.1, "wsChamferZ E24 のプログラム座標ピッチは 0 より大きな値を入力してください。"},
+        {kRoot, "wsChamferZ", "D29", 0.0, "wsChamferZ D29 のプログラム座標ピッチは 0 より大きな値を入力してください。"},
+        {kRadialL, "wsChamferX", "C17", 0.0, "wsChamferX C17 のプログラム座標ピッチは 0 より大きな値を入力してください。"},
+        {kRadialR, "wsChamferX", "J36", 0.0, "wsChamferX J36 のｱﾌﾟﾛｰﾁ表示Z座標分割量は 0 以外の値を入力してください。"},
+        {kRadialL, "wsChamferX", "J36", Variant(), "wsChamferX J36 のｱﾌﾟﾛｰﾁ表示Z座標分割量は 0 以外の値を入力してください。"},
         // Cut depths of the radial approach.
         {kRadialL, "wsChamferX", "C25", -0.1, "wsChamferX C25 の切込み量は 0 以上、刃先R以下の値を入力してください。"},
         {kRadialR, "wsChamferX", "D24", 1.2, "wsChamferX D24 の切込み量は 0 以上、刃先R以下の値を入力してください。"},
@@ -72,11 +82,13 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
 }
 
 // The edges of the ranges are inside them: a depth equal to the tip radius, a depth of 0, an
-// amount of 0 and one equal to the tooth's thickness compute.
+// amount of 0 and one equal to the tooth's thickness, a negative display step (the sections
+// are drawn along the approach either way) and a spur gear compute.
 TEST_F(RefusedInputs, TheEdgesOfTheRangesCompute) {
     const std::pair<const RefusalProcess*, std::pair<const char*, double>> cases[] = {
         {&kRadialR, {"D24", 1.0}}, {&kRadialL, {"C25", 0.0}}, {&kAxialL, {"C21", 0.0}},
         {&kAxialR, {"E19", 1.4747999}},  // just inside the tooth's 1.4748 mm at d 64
+        {&kRadialL, {"J36", -1.0}},
     };
     for (const auto& [process, input] : cases) {
         SCOPED_TRACE(input.first);

@@ -51,9 +51,9 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
         {kSemitopRun, "wsGearInput", "C7", 90.0,
          "wsGearInput C7 の歯直角圧力角は 0 より大きく 90 より小さな値を入力してください。"},
         {kSemitopRun, "wsGearInput", "C8", -95.0,
-         "wsGearInput C8 のねじれ角は -90 より大きく 90 より小さな値を入力してください。"},
+         "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
         {kDeburrR, "wsGearInput", "C8", 90.0,
-         "wsGearInput C8 のねじれ角は -90 より大きく 90 より小さな値を入力してください。"},
+         "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
         // The tools.
         {kDeburrL, "wsChamferB", "C25", 0.0, "wsChamferB C25 の刃先Rは 0 より大きな値を入力してください。"},
         {kDeburrR, "wsChamferB", "D28", 0.0, "wsChamferB D28 の刃長は 0 より大きな値を入力してください。"},

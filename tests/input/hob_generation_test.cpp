@@ -344,6 +344,103 @@ TEST_F(HobGenerationSheet, AFailedRefreshPutsTheWorkbookBackAtRest) {
     }
 }
 
+// Inputs from which no gear is generated are refused by their cell before the data sheet
+// changes: the message names the cell and what it must hold, the drawing, its series and
+// the results of the last refresh stay, and the workbook is left at rest. The gear's own
+// cells follow the rules that every computation applies.
+TEST_F(HobGenerationSheet, InputsWithoutAGearAreRefusedByTheirCell) {
+    const std::string angle = "の歯直角圧力角は 0 より大きく 90 より小さな値を入力してください。";
+    const std::string helix = "のねじれ角は 0 以上 90 より小さな値を入力してください。";
+    const std::string teeth = "の歯数は 0 より大きな値を入力してください。";
+    const std::string outside = "の外径は歯底径と基礎円径より大きな値を入力してください。";
+    const struct {
+        const char* address;
+        Variant value;
+        std::string message;
+    } cases[] = {
+        {"C7", Variant(0.0), "wsGearInput C7 " + angle},
+        {"C7", Variant(-5.0), "wsGearInput C7 " + angle},
+        {"C7", Variant(90.0), "wsGearInput C7 " + angle},
+        {"C8", Variant(90.0), "wsGearInput C8 " + helix},
+        {"C8", Variant(-30.0), "wsGearInput C8 " + helix},
+        {"C5", Variant(), "wsGearInput C5 " + teeth},
+        {"C5", Variant(0.0), "wsGearInput C5 " + teeth},
+        {"C5", Variant(24.5), "wsGearInput C5 の歯数は 0 より大きな整数を入力してください。"},
+        // The hob's tip line, 3.75 below the pitch circle of 6.2 mm, passes the centre.
+        {"C5", Variant(2.0), "wsGearInput C5 の歯数は歯底径が 0 より大きくなる値を入力してください。"},
+        {"C6", Variant(0.0), "wsGearInput C6 の歯直角モジュールは 0 より大きな値を入力してください。"},
+        {"C13", Variant(), "wsGearInput C13 " + outside},
+        {"C13", Variant(0.0), "wsGearInput C13 " + outside},
+        {"C13", Variant(86.8), "wsGearInput C13 " + outside},  // the root circle is 86.87
+        {"C18", Variant(0.0), "wsGearInput C18 のホブ送りは 0 より大きな値を入力してください。"},
+        {"C17", Variant(-1.0), "wsGearInput C17 のホブ送りは 0 より大きな値を入力してください。"},
+        {"C6", Variant("1,5"), "wsGearInput C6 の歯直角モジュールは数値を入力してください。"},
+        {"C20", Variant("abc"), "wsGearInput C20 のホブ歯厚は数値を入力してください。"},
+        // A cell holds no infinity and no NaN as a number; typed, they are texts.
+        {"C13", Variant("66 mm"), "wsGearInput C13 の外径は数値を入力してください。"},
+        {"C10", Variant("NaN"), "wsGearInput C10 の切削時の歯厚は数値を入力してください。"},
+        {"S17", Variant("-inf"), "wsGearInput S17 の表示円径は数値を入力してください。"},
+    };
+    run("refreshHobGeneration");
+    ASSERT_TRUE(messages().empty());
+    auto drawing = [&] {
+        std::vector<Variant> s{data().readValues(Area{1, 1, 1200, 50}), gear().readValues(Area{5, S, 11, S})};
+        for (int n : {1, 2, 7}) s.push_back(Variant(series(n).xSource().area.bottom));
+        return s;
+    };
+    const std::vector<Variant> drawn = drawing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        enter(c.address, c.value);
+        app->dialogs().log.clear();
+        for (const char* name : {"refreshHobGeneration", HXK_EXPORT_NAME("o2m60aecz6", "_s6ne342w7k@0")}) {
+            run(name);
+            EXPECT_EQ(messages(), std::vector<std::string>{c.message + "\r\n描画を中止します。"});
+            app->dialogs().log.clear();
+            EXPECT_TRUE(isProtected("wsProfileData"));
+            EXPECT_TRUE(isProtected("wsGearInput"));
+            EXPECT_TRUE(app->EnableEvents());
+            EXPECT_TRUE(app->ScreenUpdating());
+            EXPECT_EQ(lib->hostControl()->endPending(), 0);
+            const std::vector<Variant> after = drawing();
+            for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_TRUE(sameValue(after[i], drawn[i])) << i;
+        }
+        enter(baseInputs());
+    }
+}
+
+// Real gears compute through the full refresh, from few teeth with the hob turned far
+// between its positions to large ones, across modules, pressure angles, helix angles of
+// both hands (the hand is not the gear sheet's) and profile shifts: no message, the root
+// circle where the hob's tip line rolls, and a tooth space traced from the neighbouring
+// tooth down to the space's centre line on that circle.
+TEST_F(HobGenerationSheet, RealGearsCompute) {
+    const struct { double z, m, angle, helix, shift; } gears[] = {
+        {8, 1.5, 30, 0, 0.3},   {7, 2, 20, 0, 0.5},     {9, 12, 14.5, 30, -0.5}, {12, 0.5, 14.5, 0, -0.5},
+        {17, 1.5, 30, 0, 0},    {20, 2.5, 25, 45, 0.8}, {23, 2.5, 20, 15, 0.2}, {37, 6, 25, 0, 0},
+        {60, 4, 20, 30, -0.2},  {100, 0.5, 30, 10, 0.8}, {200, 2, 25, 30, -0.2}, {250, 8, 20, 10, 0},
+    };
+    for (const auto& c : gears) {
+        SCOPED_TRACE(std::to_string(c.z) + " " + std::to_string(c.m));
+        const double d = c.z * c.m / std::cos(c.helix * kDegree);
+        const double root = d - 2.5 * c.m + 2 * c.shift * c.m;
+        enter({{"C5", Variant(c.z)}, {"C6", Variant(c.m)}, {"C7", Variant(c.angle)}, {"C8", Variant(c.helix)},
+               {"C10", Variant(c.shift)}, {"C11", Variant(c.shift)}, {"C13", Variant(d + 2 * c.m * (1 + c.shift))},
+               {"C19", Variant(1.25 * c.m)}, {"C20", Variant(PI * c.m / 2)}, {"C21", Variant(2.25 * c.m)},
+               {"C22", Variant(0.1 * c.m)}});
+        app->dialogs().log.clear();
+        run("refreshHobGeneration");
+        EXPECT_TRUE(messages().empty());
+        expectAtRest();
+        EXPECT_NEAR(result("S11"), root, 1e-9 * d);
+        std::int32_t last = 4;
+        while (!valueAt(last + 1, V).isEmpty()) ++last;
+        EXPECT_NEAR(number(4, V), (root / 2 + 2.25 * c.m) * std::sin(PI / c.z), 1e-9 * d);
+        EXPECT_LT(std::fabs(number(last, V)), c.m / 100);
+        EXPECT_NEAR(std::hypot(number(last, V), number(last, V + 1)), root / 2, 1e-3 * c.m);
+    }
+}
+
 // The hob's tip chamfer: its depth from where it starts to cut, and the thickness it takes
 // off each flank at the outside diameter; a chamfer that starts nowhere on the tooth shows
 // the marker 999999 and has no depth.

@@ -442,7 +442,8 @@ TEST(HobGeneration, TheEnvelopeStepFollowsTheModule) {
 }
 
 // A module below a hundredth makes the step 0: the trace would never reach the centre
-// line. It ends at the bound of its counters with the overflow error.
+// line. It ends at the bound of its counters with the overflow error; the traced table
+// that the drawing asks for is Empty.
 TEST(HobGeneration, ATraceThatCannotAdvanceEndsWithAnError) {
     HobModel h;
     standard(h, 0.005);
@@ -451,6 +452,50 @@ TEST(HobGeneration, ATraceThatCannotAdvanceEndsWithAnError) {
         ADD_FAILURE() << "no error";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number(), kErrOverflow);
+    }
+    const Generation g;
+    EXPECT_TRUE(h.tracedEnvelope(g.step, g.z, g.helix, g.shift, g.numerator, g.denominator).isEmpty());
+}
+
+// Few teeth and a rolling step of a quarter pitch turn the hob far between its positions:
+// their cuts leave ridges on the flank near the root. The trace goes over them and ends on
+// the space's centre line at the generated root circle, and no traced point lies below
+// that circle, which the hob's tip line rolls on.
+TEST(HobGeneration, TheTraceOfFewTeethEndsOnTheRootCircle) {
+    const struct { double z, m, pressureAngle, helix, shift, tipRadius; } cases[] = {
+        {8, 1.5, 30, 0, 0.3, 0.1},  {7, 2, 30, 0, -0.5, 0.1},     {9, 12, 14.5, 30, -0.5, 0.2},
+        {12, 0.5, 14.5, 0, -0.5, 0.1}, {17, 1.5, 30, 0, 0, 0.1}, {20, 1.5, 30, 15, -0.5, 0.1},
+        {3, 2, 20, 0, 0, 0.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.z);
+        HobModel h;
+        standard(h, c.m, c.pressureAngle);
+        h.setTipRadius(c.tipRadius * c.m);
+        ASSERT_EQ(h.validateHob(), kFalse);
+        Generation g;
+        g.z = c.z;
+        g.helix = c.helix;
+        g.shift = c.shift;
+        g.denominator = 4;
+        const Array e = envelopeOf(h, g);
+        const std::int32_t traced = (e.ubound(1) - 1) / 2;
+        const double r = c.z * c.m / std::cos(rad(c.helix)) / 2;
+        const double rTop = r + c.shift * c.m + c.m;
+        const TablePoint first = tableRow(e, 1, 1);
+        EXPECT_NEAR(first.x, rTop * std::sin(PI / c.z), 1e-12);
+        EXPECT_NEAR(first.y, rTop * std::cos(PI / c.z), 1e-12);
+        const double step = std::floor(c.m * 10) / 1000;
+        const TablePoint last = tableRow(e, traced, 1);
+        EXPECT_GE(last.x, 0);
+        EXPECT_LT(last.x, step);
+        double z = c.z, helix = c.helix, shift = c.shift;
+        const double rootRadius = h.generatedRootDiameter(z, helix, shift) / 2;
+        EXPECT_NEAR(std::hypot(last.x, last.y), rootRadius, 1e-3 * c.m);
+        for (std::int32_t i = 1; i <= traced; ++i) {
+            const TablePoint p = tableRow(e, i, 1);
+            EXPECT_GE(std::hypot(p.x, p.y), rootRadius - 1e-3 * c.m) << i;
+        }
     }
 }
 

@@ -1,0 +1,39 @@
+// The rules of the gear input sheet's cells (wsGearInput), one rule for each cell wherever
+// it is read: the gear sheet's refresh and every chamfer computation refuse a cell by these
+// rules. A refusal is one message box that names the sheet, the cell and what the cell must
+// hold, then the closing line of the operation ("描画を中止します。" for the drawing of the
+// gear sheet, "計算を中止します。" for a computation).
+//
+// Units as the cells hold them: lengths in mm, angles in degrees.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace hxk::host {
+class Worksheet;
+}
+
+namespace hxk::input {
+
+// Second lines of a refusal.
+inline constexpr const char* kStopDrawing = "描画を中止します。";
+inline constexpr const char* kStopComputing = "計算を中止します。";
+
+// The phrases of what a cell must hold.
+inline constexpr const char* kAboveZero = " 0 より大きな値";
+inline constexpr const char* kNotBelowZero = " 0 以上の値";
+
+// When `holds` is false: the message "<sheet> <cell> の<field>は<phrase>を入力してください。",
+// a line break and `closing`. Answers `holds`.
+bool cellHolds(host::Worksheet& sheet, std::int32_t row, std::int32_t column, bool holds, const char* field,
+               const std::string& phrase, const char* closing);
+
+// An involute gear of wsGearInput C5 to C8 exists: a whole number of teeth above 0, a normal
+// module above 0, a normal pressure angle strictly between 0 and 90 degrees, and a helix
+// angle from 0 up to (not including) 90 degrees; its sign would contradict the hand, which
+// has its own cell on the process sheets. Every value also finite. The first cell that
+// fails is refused.
+bool gearHolds(double teeth, double normalModule, double pressureAngle, double helixAngle, const char* closing);
+
+}  // namespace hxk::input
