@@ -111,13 +111,13 @@ void checkAxialRootInputs(std::int16_t& toolColumn) {
     s.axialRootPitch = numberAt(sheet, "D29");
     s.axialRootEndAngleLeft = numberAt(sheet, "C30");
     s.axialRootEndAngleRight = numberAt(sheet, "E30");
+    const geometry::InvoluteGear& gear = gearOf(s.steps);
+    if (!gearExists(s.steps, gear)) return;
     // Without the gear's root diameter the root point would lie on the gear axis.
     if (!(s.steps.rootDiameter > 0)) {
         refuseInput(s.steps, "歯底径が有りません。歯車諸元の入力を確認して下さい");
         return;
     }
-    const geometry::InvoluteGear& gear = gearOf(s.steps);
-    if (!gearExists(s.steps, gear)) return;
     const double db = gear.BaseDiameter();
     bool belowBaseCircle = false;
     struct Side {

@@ -113,6 +113,7 @@ bool inputHolds(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, s
 }
 
 bool gearExists(ChamferStepState& s, const geometry::InvoluteGear& gear) {
+    if (s.gearRefused) return false;
     if (input::gearHolds(gear.TeethCount(), gear.NormalModule(), gear.NormalPressureAngle(), gear.HelixAngle(),
                          kStopComputing))
         return true;
@@ -170,6 +171,13 @@ Ref<geometry::InvoluteGear> newGearFromInput() {
 }
 
 void readGearData(const ChamferStepBinding& b, ChamferStepState& s) {
+    s.gearRefused = !input::numbersHold(input::kGearCells, kStopComputing) ||
+                    !input::numbersHold(input::kGearDataCells, kStopComputing);
+    if (s.gearRefused) {
+        s.gear = makeObject<geometry::InvoluteGear>();
+        s.abort = -1;
+        return;
+    }
     s.gear = newGearFromInput();
     host::Worksheet& input = sheetOf(shell::kWsGearInput);
     s.gear->setThicknessMethod(Variant(toText(input.Range("C9")->Value())));

@@ -44,7 +44,10 @@ struct ChamferStepState {
     std::unique_ptr<tools::ToolShape> toolShape;  // the end mill that passed its checks
     std::unique_ptr<tools::CutterTip> cutterTip;  // the accepted cutter tip
     std::int16_t abort = 0;            // -1 once a check has failed
-    void empty() { rt::emptyVariables(gear, outsideDiameter, rootDiameter, toolShape, cutterTip, abort); }
+    bool gearRefused = false;          // the last readGearData refused a gear cell
+    void empty() {
+        rt::emptyVariables(gear, outsideDiameter, rootDiameter, toolShape, cutterTip, abort, gearRefused);
+    }
 };
 
 // How a module reads its cutting tool.
@@ -95,7 +98,9 @@ void withdrawProcessDoneMark(const ChamferStepBinding& b, const std::string& fla
 // wsGearInput (teeth, normal module, normal pressure angle, helix angle).
 Ref<geometry::InvoluteGear> newGearFromInput();
 // A new gear from wsGearInput C5 to C12 and the outside diameter C13 (+ the addend); the
-// root diameter S11 where the binding asks for it. No checks.
+// root diameter S11 where the binding asks for it. A gear cell that holds no number is
+// refused as the gear sheet refuses it, before its read would raise: the abort flag is set
+// and the module's gear is an empty one, which gearExists does not judge again.
 void readGearData(const ChamferStepBinding& b, ChamferStepState& s);
 
 // Reads the tool block of the column as the binding's kind says. A refused tool shows
@@ -145,7 +150,8 @@ using input::kNotBelowZero;
 bool inputHolds(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column, bool holds,
                 const char* field, const std::string& phrase);
 // An involute gear exists by the rules of the gear input sheet (wsGearInput C5 to C8, as the
-// gear holds them), the same rules by which the gear sheet's refresh refuses its gear.
+// gear holds them), the same rules by which the gear sheet's refresh refuses its gear. False
+// without a message of its own where readGearData has refused a cell of the gear.
 bool gearExists(ChamferStepState& s, const geometry::InvoluteGear& gear);
 // A chamfer amount the tooth carries at the diameter d: not below 0 and not above the
 // transverse arc tooth thickness there (d not below the base diameter).

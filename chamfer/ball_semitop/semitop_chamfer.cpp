@@ -96,6 +96,10 @@ void readSemitopInputs(std::int16_t& inputColumn) {
     host::Worksheet& input = sheetOf(shell::kWsGearInput);
     host::Worksheet& sheet = sheetOf(shell::kWsSemitopGeneration);
     const std::int32_t c = inputColumn;
+    if (!hxk::input::numbersHold(hxk::input::kGearCells, approach::kStopComputing)) {
+        s.steps.abort = -1;
+        return;
+    }
     Ref<geometry::InvoluteGear> g = makeObject<geometry::InvoluteGear>();
     g->setTeethCount(numberAt(input, "C5"));
     g->setNormalModule(numberAt(input, "C6"));

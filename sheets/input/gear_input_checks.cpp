@@ -3,7 +3,11 @@
 
 #include <cmath>
 
+#include "platform/host/range.h"
 #include "platform/host/worksheet.h"
+#include "platform/value/convert.h"
+#include "platform/value/errors.h"
+#include "platform/value/text.h"
 #include "shell/document_registry.h"
 #include "shell/sheet_utilities.h"
 #include "tools/tool_support.h"
@@ -15,6 +19,24 @@ bool cellHolds(host::Worksheet& sheet, std::int32_t row, std::int32_t column, bo
     if (holds) return true;
     tools::showCheckMessage(shell::cellRequirement(sheet, row, column, field, phrase), closing);
     return false;
+}
+
+bool holdsNumber(const Variant& v) {
+    if (!vbIsNumeric(v)) return false;
+    try {
+        return std::isfinite(toDouble(v));
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+bool numbersHold(std::span<const GearSheetCell> cells, const char* closing) {
+    host::Worksheet& input = shell::document<host::Worksheet>(shell::kWsGearInput);
+    for (const GearSheetCell& c : cells)
+        if (!cellHolds(input, c.row, c.column, holdsNumber(input.Cells(c.row, c.column)->Value()), c.field, "数値",
+                       closing))
+            return false;
+    return true;
 }
 
 bool gearHolds(double z, double mn, double an, double beta, const char* closing) {

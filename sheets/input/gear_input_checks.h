@@ -8,7 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "platform/value/variant.h"
 
 namespace hxk::host {
 class Worksheet;
@@ -28,6 +31,26 @@ inline constexpr const char* kNotBelowZero = " 0 以上の値";
 // a line break and `closing`. Answers `holds`.
 bool cellHolds(host::Worksheet& sheet, std::int32_t row, std::int32_t column, bool holds, const char* field,
                const std::string& phrase, const char* closing);
+
+// A number cell of wsGearInput and what it holds.
+struct GearSheetCell {
+    std::int32_t row;
+    std::int32_t column;
+    const char* field;
+};
+// The cells that every gear reader takes (C5 to C8), and the rest of the gear that the
+// computations read with them (the measure C10, the ball or span C12, the outside diameter C13).
+inline constexpr GearSheetCell kGearCells[] = {
+    {5, 3, "歯数"}, {6, 3, "歯直角モジュール"}, {7, 3, "歯直角圧力角"}, {8, 3, "ねじれ角"}};
+inline constexpr GearSheetCell kGearDataCells[] = {
+    {10, 3, "切削時の歯厚"}, {12, 3, "ボール径・またぎ歯数"}, {13, 3, "外径"}};
+
+// Whether a cell's value reads as a number (an empty cell reads as 0): not a text such as
+// "1,5" or "NaN", nor one beyond the Double range such as "1e999".
+bool holdsNumber(const Variant& v);
+// Each cell of wsGearInput in the list, in its order, holds a number; the first that does
+// not is refused ("...は数値を入力してください。") before a read raises on it.
+bool numbersHold(std::span<const GearSheetCell> cells, const char* closing);
 
 // An involute gear of wsGearInput C5 to C8 exists: a whole number of teeth above 0, a normal
 // module above 0, a normal pressure angle strictly between 0 and 90 degrees, and a helix

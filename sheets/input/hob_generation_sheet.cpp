@@ -8,8 +8,6 @@
 #include "sheets/input/hob_generation_sheet.h"
 
 #include "geometry/gear_functions.h"
-#include <cmath>
-
 #include "geometry/involute_gear.h"
 #include "platform/host/chart.h"
 #include "platform/host/controls.h"
@@ -17,7 +15,6 @@
 #include "platform/host/worksheet.h"
 #include "platform/value/convert.h"
 #include "platform/value/errors.h"
-#include "platform/value/text.h"
 #include "shell/document_registry.h"
 #include "shell/program_constants.h"
 #include "shell/restoring_guard.h"
@@ -145,44 +142,19 @@ void drawBallConstruction(host::Worksheet& data, geometry::InvoluteGear& g, doub
     writeBlock(data, kBallFlanks, g.involuteFlankPoints(outside, angle));
 }
 
-// A number cell that the reads take, and what it holds.
-struct NumberCell {
-    std::int32_t row;
-    std::int32_t column;
-    const char* field;
-};
-// The gear cells in the order readGearInputs takes them, then the hob cells of readHobInputs.
-constexpr NumberCell kGearNumberCells[] = {
-    {5, 3, "歯数"},       {6, 3, "歯直角モジュール"}, {7, 3, "歯直角圧力角"},    {8, 3, "ねじれ角"},
-    {10, 3, "切削時の歯厚"}, {12, 3, "ボール径・またぎ歯数"}, {11, 3, "仕上げの歯厚"}, {13, 3, "外径"},
-    {17, 19, "表示円径"},  {18, 19, "表示円径"},
-};
-constexpr NumberCell kHobNumberCells[] = {
+// The number cells that only the gear sheet reads: the finished measure, the circles of
+// S17 and S18 (gear side), and the hob block with the rolling step.
+constexpr GearSheetCell kSheetGearCells[] = {{11, 3, "仕上げの歯厚"}, {17, 19, "表示円径"}, {18, 19, "表示円径"}};
+constexpr GearSheetCell kHobCells[] = {
     {19, 3, "ホブ歯末のたけ"}, {20, 3, "ホブ歯厚"},      {21, 3, "ホブ全歯たけ"}, {22, 3, "ホブ歯先R"},
     {24, 3, "ホブ面取り高さ"}, {25, 3, "ホブ面取り角度"}, {27, 3, "プロチュ量"}, {28, 3, "プロチュ角度"},
     {29, 3, "プロチュ刃丈"},   {17, 3, "ホブ送り"},      {18, 3, "ホブ送り"},
 };
 
-// Whether a cell's value reads as a number (an empty cell reads as 0): not a text such as
-// "1,5" or "NaN", nor one beyond the Double range such as "1e999".
-bool holdsNumber(const Variant& v) {
-    if (!vbIsNumeric(v)) return false;
-    try {
-        return std::isfinite(toDouble(v));
-    } catch (const RuntimeError&) {
-        return false;
-    }
-}
-
-// Every cell of the list holds a number; the first that does not is refused before the
-// reads raise on it.
-template <std::size_t N>
-bool numberCellsHold(host::Worksheet& sheet, const NumberCell (&cells)[N]) {
-    for (const NumberCell& c : cells)
-        if (!cellHolds(sheet, c.row, c.column, holdsNumber(sheet.Cells(c.row, c.column)->Value()), c.field, "数値",
-                       kStopDrawing))
-            return false;
-    return true;
+// Every number cell that readGearInputs takes holds a number.
+bool gearNumbersHold() {
+    return numbersHold(kGearCells, kStopDrawing) && numbersHold(kGearDataCells, kStopDrawing) &&
+           numbersHold(kSheetGearCells, kStopDrawing);
 }
 
 // The inputs of the full refresh make a gear and its generation: every number cell a
@@ -269,7 +241,7 @@ void refreshObdColumns() {
     guard.screenUpdatingOff();
     guard.unprotect(sheet);
     guard.unprotect(data);
-    if (!numberCellsHold(sheet, kGearNumberCells)) return;
+    if (!gearNumbersHold()) return;
     readGearInputs();
     drawObdCircles();
     guard.screenUpdatingOn();
@@ -286,7 +258,7 @@ void refreshHobGeneration() {
     guard.unprotect(data);
     guard.eventsOff();
     // Inputs from which no gear is generated are refused before the data sheet changes.
-    if (!numberCellsHold(sheet, kGearNumberCells) || !numberCellsHold(sheet, kHobNumberCells)) return;
+    if (!gearNumbersHold() || !numbersHold(kHobCells, kStopDrawing)) return;
     readGearInputs();
     readHobInputs();
     if (!generationInputsHold(sheet)) return;

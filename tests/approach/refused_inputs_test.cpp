@@ -51,6 +51,10 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
         {kRadialR, "wsGearInput", "C5", 0.5, "wsGearInput C5 の歯数は 0 より大きな整数を入力してください。"},
         {kRoot, "wsGearInput", "C8", -30.0, "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
         {kRadialL, "wsGearInput", "C8", -1e-9, "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
+        // A text where the gear holds a number, refused as the gear sheet refuses it.
+        {kAxialL, "wsGearInput", "C6", "1,5", "wsGearInput C6 の歯直角モジュールは数値を入力してください。"},
+        {kRoot, "wsGearInput", "C10", "x", "wsGearInput C10 の切削時の歯厚は数値を入力してください。"},
+        {kRadialR, "wsGearInput", "C13", "NaN", "wsGearInput C13 の外径は数値を入力してください。"},
         // The tool.
         {kAxialR, "wsChamferZ", "E35", 0.0, "wsChamferZ E35 の刃長は 0 より大きな値を入力してください。"},
         {kRoot, "wsChamferZ", "D32", -0.5, "wsChamferZ D32 の刃先Rは 0 以上の値を入力してください。"},

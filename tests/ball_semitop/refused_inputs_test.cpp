@@ -54,6 +54,9 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
          "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
         {kDeburrR, "wsGearInput", "C8", 90.0,
          "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
+        {kSemitopRun, "wsGearInput", "C5", 24.5, "wsGearInput C5 の歯数は 0 より大きな整数を入力してください。"},
+        {kSemitopRun, "wsGearInput", "C7", "20度", "wsGearInput C7 の歯直角圧力角は数値を入力してください。"},
+        {kSideL, "wsGearInput", "C12", "abc", "wsGearInput C12 のボール径・またぎ歯数は数値を入力してください。"},
         // The tools.
         {kDeburrL, "wsChamferB", "C25", 0.0, "wsChamferB C25 の刃先Rは 0 より大きな値を入力してください。"},
         {kDeburrR, "wsChamferB", "D28", 0.0, "wsChamferB D28 の刃長は 0 より大きな値を入力してください。"},

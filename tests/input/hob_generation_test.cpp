@@ -409,6 +409,28 @@ TEST_F(HobGenerationSheet, InputsWithoutAGearAreRefusedByTheirCell) {
     }
 }
 
+// The light refresh reads the gear cells too, and refuses a text in one of them by its cell
+// as the full refresh does, leaving the circles as they were.
+TEST_F(HobGenerationSheet, TheLightRefreshRefusesATextByItsCell) {
+    enter("S17", Variant(10.0));
+    run("refreshHobGeneration");
+    const Variant circle = data().readValues(Area{4, R, 274, S});
+    for (const auto& [address, message] :
+         {std::pair{"S18", "wsGearInput S18 の表示円径は数値を入力してください。"},
+          std::pair{"C5", "wsGearInput C5 の歯数は数値を入力してください。"}}) {
+        SCOPED_TRACE(address);
+        enter({{"S17", Variant(20.0)}, {address, Variant("1,5")}});
+        app->dialogs().log.clear();
+        run("refreshObdColumns");
+        EXPECT_EQ(messages(), std::vector<std::string>{std::string(message) + "\r\n描画を中止します。"});
+        EXPECT_TRUE(sameValue(data().readValues(Area{4, R, 274, S}), circle));
+        EXPECT_TRUE(isProtected("wsProfileData"));
+        EXPECT_TRUE(isProtected("wsGearInput"));
+        EXPECT_TRUE(app->ScreenUpdating());
+        enter(baseInputs());
+    }
+}
+
 // Real gears compute through the full refresh, from few teeth with the hob turned far
 // between its positions to large ones, across modules, pressure angles, helix angles of
 // both hands (the hand is not the gear sheet's) and profile shifts: no message, the root
