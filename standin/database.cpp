@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,13 @@ constexpr const char* kDeclDouble = "BLOB_DOUBLE";
 constexpr const char* kDeclDate = "BLOB_DATETIME";
 constexpr const char* kDeclBit = "BIT";
 constexpr const char* kDeclLong = "INTEGER";
+// The bounds of the typed columns' checks as SQL literals: the finite doubles, and the day
+// numbers of the Date type, which lie strictly between the day before 100-01-01 and the
+// day after 9999-12-31.
+constexpr const char* kLargestDouble = "1.7976931348623157e308";
+constexpr const char* kMostNegativeDouble = "-1.7976931348623157e308";
+const std::string kDateBelowFirst = std::to_string(static_cast<std::int64_t>(kDateSerialBelowFirst));
+const std::string kDateAfterLast = std::to_string(static_cast<std::int64_t>(kDateSerialAfterLast));
 
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -180,15 +188,23 @@ std::string translateColumn(const std::string& definition, bool allowKey) {
         if (!primaryKey) refuse("A COUNTER field must be the table's key here.");
         return q + " INTEGER PRIMARY KEY AUTOINCREMENT";
     } else if (isType({"TEXT", "VARCHAR", "CHAR"}) && size > 0) {
-        out += "TEXT(" + std::to_string(size) + ") COLLATE NOCASE CHECK (length(" + q + ") <= " + std::to_string(size) + ")";
+        // length() stops at a NUL; a text that holds one is bounded by its bytes, which are
+        // never fewer than its characters.
+        const std::string n = std::to_string(size);
+        out += "TEXT(" + n + ") COLLATE NOCASE CHECK (length(" + q + ") <= " + n + " AND (instr(" + q +
+               ", char(0)) = 0 OR length(CAST(" + q + " AS BLOB)) <= " + n + "))";
     } else if (isType({"TEXT", "MEMO", "LONGTEXT"}) && size < 0) {
         out += "TEXT COLLATE NOCASE";
     } else if (isType({"BIT", "YESNO", "LOGICAL"}) && size < 0) {
         out += std::string(kDeclBit) + " NOT NULL DEFAULT 0 CHECK (typeof(" + q + ") = 'integer')";
     } else if (isType({"DOUBLE", "FLOAT", "NUMBER"}) && size < 0) {
-        out += std::string(kDeclDouble) + " CHECK (typeof(" + q + ") IN ('real', 'integer', 'null'))";
+        // A finite number only (the engine keeps no NaN; an infinity fails the range).
+        out += std::string(kDeclDouble) + " CHECK (typeof(" + q + ") IN ('real', 'integer', 'null') AND " + q +
+               " BETWEEN " + kMostNegativeDouble + " AND " + kLargestDouble + ")";
     } else if (isType({"DATETIME", "DATE"}) && size < 0) {
-        out += std::string(kDeclDate) + " CHECK (typeof(" + q + ") IN ('real', 'integer', 'null'))";
+        // A day number that the Date type holds.
+        out += std::string(kDeclDate) + " CHECK (typeof(" + q + ") IN ('real', 'integer', 'null') AND " + q + " > " +
+               kDateBelowFirst + " AND " + q + " < " + kDateAfterLast + ")";
     } else if (isType({"LONG", "INTEGER", "INT"}) && size < 0) {
         out += std::string(kDeclLong) + " CHECK (typeof(" + q + ") IN ('integer', 'null') AND " + q +
                " BETWEEN -2147483648 AND 2147483647)";
@@ -647,15 +663,27 @@ ColumnKind kindOf(const char* declared) {
     return ColumnKind::ByValue;
 }
 
+// The text of a stored number that no Double or Date of the library can hold (an infinity
+// that another tool wrote, a day number outside the Date type): the reader then meets a
+// text where it needs a number or a date, which it refuses or tells by the row's key.
+Variant unreadableNumber(double x) {
+    if (std::isinf(x)) return Variant(std::string(x < 0 ? "-Inf" : "Inf"));
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x);
+    return Variant(std::string(buf, r.ptr));
+}
+
 Variant readValue(sqlite3_stmt* st, int i, ColumnKind kind) {
     const int storage = sqlite3_column_type(st, i);
     if (storage == SQLITE_NULL) return Variant::null();
+    const bool number = storage == SQLITE_FLOAT || storage == SQLITE_INTEGER;
+    const double x = number ? sqlite3_column_double(st, i) : 0.0;
     switch (kind) {
     case ColumnKind::Double:
-        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) return Variant(sqlite3_column_double(st, i));
+        if (number) return std::isfinite(x) ? Variant(x) : unreadableNumber(x);
         break;
     case ColumnKind::Date:
-        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) return Variant::date(sqlite3_column_double(st, i));
+        if (number) return isDateSerial(x) ? Variant::date(x) : unreadableNumber(x);
         break;
     case ColumnKind::Boolean:
         if (storage == SQLITE_INTEGER) return Variant(sqlite3_column_int64(st, i) != 0);
@@ -674,7 +702,7 @@ Variant readValue(sqlite3_stmt* st, int i, ColumnKind kind) {
             return Variant(static_cast<std::int32_t>(n));
         return Variant(static_cast<double>(n));
     }
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(st, i));
+    case SQLITE_FLOAT: return std::isfinite(x) ? Variant(x) : unreadableNumber(x);
     default:
         return Variant(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
                                    static_cast<std::size_t>(sqlite3_column_bytes(st, i))));

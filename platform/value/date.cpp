@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -17,11 +18,13 @@
 namespace hxk {
 namespace {
 
-constexpr double kFirstSerial = -657434.0;         // 100-01-01
-constexpr double kLastSerial = 2958465.999994213;  // 9999-12-31 23:59:59.5
-constexpr std::int64_t kUnixEpochSerial = 25569;  // 1970-01-01
+constexpr double kLastDay = kDateSerialAfterLast - 1.0;  // 9999-12-31
+constexpr std::int64_t kUnixEpochSerial = 25569;       // 1970-01-01
 
-bool inRange(double serial) { return serial >= kFirstSerial && serial <= kLastSerial; }
+bool inRange(double serial) { return isDateSerial(serial); }
+
+// Equal to the last bit: -0 is not 0 here, for the texts that must give a serial back exactly.
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
@@ -56,15 +59,21 @@ void splitSerial(double serial, double& day, double& time) {
     time = std::fabs(serial - day);
 }
 
-// The serial of a day and a time of day, the time counted forward from that midnight.
-double composeSerial(double day, double time) { return day >= 0.0 ? day + time : day - time; }
+// The serial of a day and a time of day, the time counted forward from that midnight; the
+// day -0 (a serial between -1 and 0) counts it as the days before the epoch do.
+double composeSerial(double day, double time) { return std::signbit(day) ? day - time : day + time; }
 
-// Seconds of the time of day, rounded; 86400 carries into the next day.
+// Seconds of the time of day, rounded; 86400 carries into the next day, but the last day's
+// last second stays, as no Date follows it.
 void roundedDayAndSeconds(double serial, double& day, int& seconds) {
     double time;
     splitSerial(serial, day, time);
     seconds = static_cast<int>(std::floor(time * 86400.0 + 0.5));
     if (seconds >= 86400) {
+        if (day >= kLastDay) {
+            seconds = 86399;
+            return;
+        }
         day += 1.0;
         seconds = 0;
     }
@@ -256,10 +265,10 @@ namespace {
 // exactly; false when no double does (never for a serial of the valid dates).
 bool exactSeconds(double serial, double day, double time, double& seconds) {
     double x = time * 86400.0;
-    const bool forward = day >= 0.0;
+    const bool forward = !std::signbit(day);
     for (int step = 0; step < 64; ++step) {
         const double composed = composeSerial(day, x / 86400.0);
-        if (composed == serial && x >= 0.0 && x < 86400.0) {
+        if (sameBits(composed, serial) && x >= 0.0 && x < 86400.0) {
             seconds = x;
             return true;
         }
@@ -284,6 +293,8 @@ bool composeExactText(const std::string& text, double& serial) {
     if (!parseDate(whole, seconds0)) return false;
     double day, time;
     splitSerial(seconds0, day, time);
+    // The epoch's day written out stands for the day -0 (a time alone is the day 0).
+    if (day == 0.0 && whole.find('/') != std::string::npos) day = -0.0;
     double part = 0.0;
     if (!fraction.empty()) {
         const std::string decimal = "0." + fraction;
@@ -299,7 +310,7 @@ bool composeExactText(const std::string& text, double& serial) {
 std::string exactDateText(double serial) {
     const std::string plain = dateToText(serial);
     double back = 0.0;
-    if (composeExactText(plain, back) && back == serial) return plain;
+    if (composeExactText(plain, back) && sameBits(back, serial)) return plain;
     double day, time, seconds;
     splitSerial(serial, day, time);
     if (!exactSeconds(serial, day, time, seconds)) return plain;
@@ -308,12 +319,13 @@ std::string exactDateText(double serial) {
     const CivilDate c = civilFromSerial(day);
     char buf[48];
     std::string text;
-    if (day != 0.0) {
+    if (day != 0.0 || std::signbit(day)) {
         std::snprintf(buf, sizeof buf, "%04d/%02d/%02d ", c.year, c.month, c.day);
         text = buf;
     }
     std::snprintf(buf, sizeof buf, "%d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
     text += buf;
+    if (composeExactText(text, back) && sameBits(back, serial)) return text;
     // The fewest digits of the fraction that compose to the serial; failing those, the
     // fraction itself, which is exact (seconds and its whole part lie within a factor of two,
     // or the whole part is 0) and whose shortest decimal reads back to it.
@@ -323,13 +335,13 @@ std::string exactDateText(double serial) {
         const auto r = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed, precision);
         if (digits[0] != '0') break;  // rounded up to a whole second
         const std::string candidate = text + std::string(digits + 1, r.ptr);
-        if (composeExactText(candidate, back) && back == serial) return candidate;
+        if (composeExactText(candidate, back) && sameBits(back, serial)) return candidate;
     }
     const auto r = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed);
     const std::string exact(digits, r.ptr);
     const std::size_t point = exact.find('.');
     if (point != std::string::npos) text += exact.substr(point);
-    return composeExactText(text, back) && back == serial ? text : plain;
+    return composeExactText(text, back) && sameBits(back, serial) ? text : plain;
 }
 
 bool readExactDateText(const std::string& text, double& serial) {

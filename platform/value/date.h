@@ -4,7 +4,10 @@
 // 1899-12-29 06:00. Valid dates run from 100-01-01 (-657434) to 9999-12-31 (2958465) with
 // their times; the proleptic Gregorian calendar throughout.
 //
-// Times are taken to the nearest second (23:59:59.6 reads as the next day 00:00:00).
+// Times are taken to the nearest second (23:59:59.6 reads as the next day 00:00:00), except
+// on 9999-12-31, whose last second has no next day to round to. A serial between -1 and 0
+// is a time of 1899-12-30, as its positive twin is, but keeps its sign where a text must
+// give the serial back exactly (exactDateText).
 // Texts: a date reads from "yyyy/m/d" or "yyyy-m-d" (one or two digits for month and day),
 // optionally followed by a blank and "h:nn" or "h:nn:ss"; a time alone from "h:nn[:ss]".
 // A date writes as "yyyy/mm/dd", a time as "h:nn:ss", both joined by a blank; midnight
@@ -28,6 +31,15 @@ struct CivilDate {
     int minute;
     int second;
 };
+
+// The serials that a Date holds lie strictly between these two: from 100-01-01 00:00
+// (-657434) to the last instant of 9999-12-31 (just below 2958466); before the epoch the
+// time counts forward from the day's midnight, so -657434.5 is 100-01-01 12:00.
+inline constexpr double kDateSerialBelowFirst = -657435.0;
+inline constexpr double kDateSerialAfterLast = 2958466.0;
+
+// Whether a Date holds the serial (NaN never).
+constexpr bool isDateSerial(double serial) { return serial > kDateSerialBelowFirst && serial < kDateSerialAfterLast; }
 
 // Raises overflow when the serial lies outside the valid dates; returns it otherwise.
 double checkDateRange(double serial);
@@ -73,8 +85,9 @@ std::string dateToText(double serial);
 // A text of a Date that reads back to the same serial bit for bit, for the stores that keep
 // a value as text: the CStr text when that reads back exactly, otherwise with the time of
 // day and the fraction of its second in as many digits as it takes ("2024/01/02 3:04:05.25",
-// "2024/01/02 0:00:00.5", "0:00:00.125" on 1899-12-30). Raises overflow outside the valid
-// dates.
+// "2024/01/02 0:00:00.5", "0:00:00.125" on 1899-12-30). A serial between -1 and 0 (and
+// -0) writes the day 1899/12/30 before its time ("1899/12/30 6:00:00" for -0.25), which
+// CStr never writes for the positive twin. Raises overflow outside the valid dates.
 std::string exactDateText(double serial);
 // Reads a text that exactDateText writes, and only such a text: false for every other form,
 // also for the forms that parseDate reads but exactDateText never writes ("2024-1-2").

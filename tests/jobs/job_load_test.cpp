@@ -142,8 +142,13 @@ TEST_F(JobLoad, DatesInListCellsComeBackAsDatesBitForBit) {
         {"the double after a whole second", std::nextafter(46016.5, 46017.0), nullptr},
         {"before the epoch", -1.25 - 0.25 / 86400, "1899/12/29 6:00:00.25"},
         {"a time far below a second", 1e-300, nullptr},
+        {"a time between -1 and 0", -0.25, "1899/12/30 6:00:00"},
+        {"within the last second of the range", 2958465.9999999884, nullptr},
+        {"noon of the range's first day", -657434.5, "0100/01/01 12:00:00"},
+        {"the range's last instant", std::nextafter(2958466.0, 0.0), nullptr},
     };
-    const std::vector<std::string> cells = {"C18", "C19", "C20", "C21", "C22", "D18", "D19", "D20", "D21", "D22"};
+    const std::vector<std::string> cells = {"C18", "C19", "C20", "C21", "C22", "D18", "D19",
+                                            "D20", "D21", "D22", "C23", "C24", "D23", "D24"};
     ASSERT_EQ(cells.size(), std::size(cases));
     fillRealJob();
     app->setEnableEvents(false);

@@ -78,10 +78,12 @@ TEST(DatabaseTranslation, AccessStatementsBecomeTheEnginesStatements) {
     const Case cases[] = {
         {"CREATE TABLE T(ID COUNTER PRIMARY KEY, a TEXT(254), b TEXT, c BIT, d DOUBLE, e DATETIME, f LONG);",
          {"CREATE TABLE \"T\"(\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"a\" TEXT(254) COLLATE NOCASE CHECK "
-          "(length(\"a\") <= 254), \"b\" TEXT COLLATE NOCASE, \"c\" BIT NOT NULL DEFAULT 0 CHECK (typeof(\"c\") = "
-          "'integer'), \"d\" BLOB_DOUBLE CHECK (typeof(\"d\") IN ('real', 'integer', 'null')), \"e\" BLOB_DATETIME "
-          "CHECK (typeof(\"e\") IN ('real', 'integer', 'null')), \"f\" INTEGER CHECK (typeof(\"f\") IN ('integer', "
-          "'null') AND \"f\" BETWEEN -2147483648 AND 2147483647))"}},
+          "(length(\"a\") <= 254 AND (instr(\"a\", char(0)) = 0 OR length(CAST(\"a\" AS BLOB)) <= 254)), \"b\" TEXT "
+          "COLLATE NOCASE, \"c\" BIT NOT NULL DEFAULT 0 CHECK (typeof(\"c\") = 'integer'), \"d\" BLOB_DOUBLE CHECK "
+          "(typeof(\"d\") IN ('real', 'integer', 'null') AND \"d\" BETWEEN -1.7976931348623157e308 AND "
+          "1.7976931348623157e308), \"e\" BLOB_DATETIME CHECK (typeof(\"e\") IN ('real', 'integer', 'null') AND \"e\" "
+          "> -657435 AND \"e\" < 2958466), \"f\" INTEGER CHECK (typeof(\"f\") IN ('integer', 'null') AND \"f\" "
+          "BETWEEN -2147483648 AND 2147483647))"}},
         {"ALTER TABLE ALL_DATA_HXK ADD column ballChamfering_L TEXT, ballChamfering_R TEXT;",
          {"ALTER TABLE \"ALL_DATA_HXK\" ADD COLUMN \"ballChamfering_L\" TEXT COLLATE NOCASE",
           "ALTER TABLE \"ALL_DATA_HXK\" ADD COLUMN \"ballChamfering_R\" TEXT COLLATE NOCASE"}},
@@ -215,6 +217,63 @@ TEST_F(DatabaseTest, AnySqliteToolWritesTheTablesAndNoneCanPutATextIntoATypedCol
     EXPECT_TRUE(v[0][1].isNull());
     EXPECT_TRUE(sameValue(v[0][2], Variant(true)));
     EXPECT_TRUE(sameValue(v[0][3], Variant(std::int32_t{-2147483647 - 1}))) << describe(v[0][3]);
+}
+
+// The checks that any tool runs keep out what no Double or Date holds, and a text with a
+// NUL is counted to its end; the bounds themselves go in.
+TEST_F(DatabaseTest, TheChecksRefuseANumberOrDateThatNoValueHoldsAndATextLongerThanItsBound) {
+    exec("CREATE TABLE T(k TEXT(10), d DOUBLE, e DATETIME);");
+    exec("INSERT INTO T(k) VALUES('row');");
+    connection->Close();
+    struct Case {
+        const char* sql;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"UPDATE T SET d = 1e999;", false},
+        {"UPDATE T SET d = -1e999;", false},
+        {"UPDATE T SET d = 1.7976931348623157e308;", true},
+        {"UPDATE T SET d = -1.7976931348623157e308;", true},
+        {"UPDATE T SET d = 9223372036854775807;", true},
+        {"UPDATE T SET e = 1e300;", false},
+        {"UPDATE T SET e = 1e999;", false},
+        {"UPDATE T SET e = -1e999;", false},
+        {"UPDATE T SET e = -657435;", false},
+        {"UPDATE T SET e = 2958466;", false},
+        {"UPDATE T SET e = -657434.99999999;", true},
+        {"UPDATE T SET e = -657434.5;", true},
+        {"UPDATE T SET e = 2958465.9999999884;", true},
+        {"UPDATE T SET k = 'abcdefghij';", true},
+        {"UPDATE T SET k = 'abcdefghijk';", false},
+        {"UPDATE T SET k = 'abc' || char(0) || 'defghij';", false},  // 11 characters, the NUL among them
+        {"UPDATE T SET k = 'abc' || char(0) || 'def';", true},
+        {"UPDATE T SET k = '歯車の面取り加工の条件';", false},  // 11 characters
+        {"UPDATE T SET k = '歯車の面取り加工条件';", true},    // 10 characters, 30 bytes
+    };
+    for (const Case& c : cases) {
+        const std::string error = runAsAnotherTool(path, c.sql);
+        EXPECT_EQ(error.empty(), c.runs) << c.sql << ": " << error;
+    }
+}
+
+// A file whose table was made with looser checks may hold an infinity or a day number
+// beyond the Date type: such a value reads as its text, and the other rows as they are.
+TEST_F(DatabaseTest, ANumberOrDateThatNoValueHoldsReadsAsItsText) {
+    connection->Close();
+    ASSERT_EQ(runAsAnotherTool(path, "CREATE TABLE T(\"ID\" INTEGER PRIMARY KEY, \"d\" BLOB_DOUBLE, \"e\" BLOB_DATETIME, \"x\");"
+                                     "INSERT INTO T VALUES(1, 1e999, 1e300, -1e999);"
+                                     "INSERT INTO T VALUES(2, 2.5, 2958466, 0.5);"
+                                     "INSERT INTO T VALUES(3, -1e999, -1e999, 7);"),
+              "");
+    connection = makeObject<Connection>();
+    connection->Open(connectionString(path));
+    auto v = rows("SELECT d, e, x FROM T ORDER BY ID;");
+    ASSERT_EQ(v.size(), 3u);
+    const Variant expected[3][3] = {{Variant("Inf"), Variant("1e+300"), Variant("-Inf")},
+                                    {Variant(2.5), Variant("2958466"), Variant(0.5)},
+                                    {Variant("-Inf"), Variant("-Inf"), Variant(std::int32_t{7})}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_TRUE(sameValue(v[r][c], expected[r][c])) << r << "," << c << ": " << describe(v[r][c]);
 }
 
 TEST_F(DatabaseTest, ATableMadeBeforeStillConvertsUntilAnAlterDropsItsTriggers) {

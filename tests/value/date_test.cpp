@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/value/convert.h"
 #include "platform/value/date.h"
@@ -44,6 +46,49 @@ TEST(Dates, TimeOfDayCountsForwardAndRoundsToTheSecond) {
     Variant v("2024/5/17 13:45:30");
     EXPECT_EQ(vbYear(v) * 10000 + vbMonth(v) * 100 + vbDay(v), 20240517);
     EXPECT_EQ(vbHour(v) * 10000 + vbMinute(v) * 100 + vbSecond(v), 134530);
+}
+
+// Every serial that a Date holds, at both ends of the range and between -1 and 0, comes
+// back from its exact text bit for bit; just beyond either end there is no Date.
+TEST(Dates, EveryDateComesBackFromItsExactTextBitForBit) {
+    auto bits = [](double x) {
+        std::uint64_t b;
+        std::memcpy(&b, &x, sizeof b);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        double serial;
+        const char* text;  // nullptr: any text that reads back
+    } cases[] = {
+        {"the first day", -657434.0, "0100/01/01"},
+        {"noon of the first day", -657434.5, "0100/01/01 12:00:00"},
+        {"the first day's last instant", std::nextafter(-657435.0, 0.0), nullptr},
+        {"the last day", 2958465.0, "9999/12/31"},
+        {"the last day's last second", 2958465.0 + 86399.0 / 86400.0, "9999/12/31 23:59:59"},
+        {"within the last second", 2958465.9999999884, nullptr},
+        {"the last instant", std::nextafter(2958466.0, 0.0), nullptr},
+        {"a time between -1 and 0", -0.25, "1899/12/30 6:00:00"},
+        {"its positive twin", 0.25, "6:00:00"},
+        {"just below 0", std::nextafter(0.0, -1.0), nullptr},
+        {"just below -0.5", std::nextafter(-0.5, -1.0), nullptr},
+        {"a time far below a second before the epoch", -1e-300, nullptr},
+        {"minus zero", -0.0, "1899/12/30 0:00:00"},
+        {"zero", 0.0, "0:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(test::errorOf([&] { checkDateRange(c.serial); }), 0);
+        const std::string text = exactDateText(c.serial);
+        if (c.text) EXPECT_EQ(text, c.text);
+        double back = 1.0;
+        ASSERT_TRUE(readExactDateText(text, back)) << text;
+        EXPECT_EQ(bits(back), bits(c.serial)) << text;
+    }
+    // CStr's text of the last second's fraction stays on the last day.
+    EXPECT_EQ(dateToText(2958465.9999999884), "9999/12/31 23:59:59");
+    for (double serial : {-657435.0, std::nextafter(-657435.0, -1e9), 2958466.0, 1e300})
+        EXPECT_EQ(test::errorOf([serial] { checkDateRange(serial); }), kErrOverflow) << serial;
 }
 
 TEST(Dates, DateSerialCarriesMonthsAndDays) {
