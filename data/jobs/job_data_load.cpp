@@ -81,6 +81,19 @@ std::optional<StoredJob> readStoredJob(std::int32_t id) {
         else job.items[c.column] = splitItems(toText(job.values[c.column]));
     }
     settings::closeDb(true);
+    // A value that no cell of its kind can take (a file that another tool wrote) is told by
+    // the row's ID and its column before anything changes.
+    for (const ColumnCells& c : jobRecordMap()) {
+        std::string why;
+        if (c.kind == ValueKind::Number || c.kind == ValueKind::DateTime) why = unreadableValue(job.values[c.column], c.kind);
+        else if (c.kind == ValueKind::Text) why = unreadableValue(job.values[c.column], ValueKind::AsIs);
+        for (const std::string& item : job.items[c.column])
+            if (why.empty()) why = unreadableValue(Variant(item), ValueKind::AsIs);
+        if (!why.empty()) {
+            rt::msgBox(idMessage(id, (std::string(" の ") + c.name + why).c_str()), rt::kOkOnly);
+            return std::nullopt;
+        }
+    }
     job.olderLayout = job.items[kIsUse].size() != 6;
     for (const ColumnCells& c : jobRecordMap())
         if (c.kind == ValueKind::List && !(isSideChamfer(c.column) && !job.hasSideChamfer) &&

@@ -1,13 +1,17 @@
 // The job record's cell map, its item texts, and collecting the record from the sheets.
 #include "data/jobs/job_record.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 #include "data/jobs/module_state.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
 #include "platform/value/convert.h"
 #include "platform/value/date.h"
+#include "platform/value/text.h"
 #include "shell/document_registry.h"
 
 namespace hxk::jobs {
@@ -140,6 +144,40 @@ Variant itemValue(const std::string& item) {
     double serial = 0.0;
     if (readExactDateText(item, serial)) return Variant::date(serial);
     return Variant(item);
+}
+
+namespace {
+
+// Whether the host, taking the text as typed input, would read it as a number that no
+// Double holds ("1e999").
+bool numberBeyondDouble(const std::string& text) {
+    const std::size_t b = text.find_first_not_of(' ');
+    if (b == std::string::npos) return false;
+    const std::size_t e = text.find_last_not_of(' ') + 1;
+    std::size_t start = b;
+    if (text[start] == '+' || text[start] == '-') ++start;
+    if (start >= e || !(std::isdigit(static_cast<unsigned char>(text[start])) || text[start] == '.')) return false;
+    double x = 0.0;
+    const auto r = std::from_chars(text.data() + start, text.data() + e, x, std::chars_format::general);
+    if (r.ptr != text.data() + e || r.ec != std::errc::result_out_of_range) return false;
+    return std::isinf(std::strtod(text.substr(start, e - start).c_str(), nullptr));
+}
+
+}  // namespace
+
+std::string unreadableValue(const Variant& v, ValueKind kind) {
+    if (kind == ValueKind::Text && v.isString() && !isWellFormedUtf8(v.stringValue()))
+        return " に読めない文字があるため読み込めません。";
+    if (v.isString() && numberBeyondDouble(v.stringValue())) return " が数値の範囲を超えるため読み込めません。";
+    if (v.isNull() || v.isEmpty() || (v.isString() && v.stringValue().empty())) return "";
+    if (kind != ValueKind::Number && kind != ValueKind::DateTime) return "";
+    try {
+        if (kind == ValueKind::Number) toDouble(v);
+        else checkDateRange(toDate(v));
+    } catch (const RuntimeError&) {
+        return kind == ValueKind::Number ? " が数値ではないため読み込めません。" : " が日付ではないため読み込めません。";
+    }
+    return "";
 }
 
 std::vector<std::string> splitItems(const std::string& text) {

@@ -67,6 +67,15 @@ std::string itemText(const Variant& cellValue);
 // text itself, which the cell takes as typed input.
 Variant itemValue(const std::string& item);
 
+// Why a value read from a stored row cannot go into a cell that needs a value of `kind`,
+// as the end of the message that follows the row's ID and the value's name (" が数値では
+// ないため読み込めません。"), or "" when it can: no text may be one that the host, taking it
+// as typed input, reads as a number beyond the Double range ("1e999"); a Text must also be
+// well-formed UTF-8 (AsIs: any bytes), a Number a number or a text that reads as one, a
+// DateTime one that a Date holds. A value without content (Null, Empty, the empty text)
+// empties its cell and goes in.
+std::string unreadableValue(const Variant& v, ValueKind kind);
+
 // The items of a list text: split at every ","; the empty text has no items.
 std::vector<std::string> splitItems(const std::string& list);
 

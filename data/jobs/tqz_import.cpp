@@ -34,36 +34,20 @@ namespace cm = ball_semitop::clear_macros;
 
 host::Worksheet& sheetOf(std::int32_t code) { return document<host::Worksheet>(code); }
 
-// What a field or an item of the TQZ row must be for the cell it goes into.
-enum class Expect { Text, Number, Date };
-
 struct RowField {
     const char* name;
-    Expect expect;
+    ValueKind expect;
 };
 // The fields of the TQZ row that go into the header, in the header's order from C3, and
 // into the gear cells C5 to C8.
-const RowField kHeaderFields[] = {{"createdDate", Expect::Date}, {"updateTime", Expect::Date},
-                                  {"productionNum", Expect::Text}, {"customerName", Expect::Text},
-                                  {"partName", Expect::Text}, {"partNum", Expect::Text}, {"comment", Expect::Text}};
-const RowField kGearFields[] = {{"z", Expect::Number}, {"mn", Expect::Number}, {"Pa", Expect::Number}, {"beta", Expect::Number}};
+const RowField kHeaderFields[] = {{"createdDate", ValueKind::DateTime}, {"updateTime", ValueKind::DateTime},
+                                  {"productionNum", ValueKind::Text}, {"customerName", ValueKind::Text},
+                                  {"partName", ValueKind::Text}, {"partNum", ValueKind::Text}, {"comment", ValueKind::Text}};
+const RowField kGearFields[] = {{"z", ValueKind::Number}, {"mn", ValueKind::Number}, {"Pa", ValueKind::Number},
+                                {"beta", ValueKind::Number}};
 // The cells of the gear and hob list that hold texts (the measure kind and the two
 // switches) or anything (C14, which nothing reads); every other item is a number.
 const char* const kHobTextCells[] = {"C9", "C14", "C23", "C26"};
-
-// Why a value of the row cannot go into its cell (the end of the message), or "". A
-// value without content empties its cell, as in a saved job.
-std::string faultOf(const Variant& v, Expect expect) {
-    if (v.isString() && !isWellFormedUtf8(v.stringValue())) return " に読めない文字があるため読み込めません。";
-    if (v.isNull() || v.isEmpty() || (v.isString() && v.stringValue().empty()) || expect == Expect::Text) return "";
-    try {
-        if (expect == Expect::Number) toDouble(v);
-        else toDate(v);
-    } catch (const RuntimeError&) {
-        return expect == Expect::Number ? " が数値ではないため読み込めません。" : " が日付ではないため読み込めません。";
-    }
-    return "";
-}
 
 bool isHobText(const std::string& cell) {
     for (const char* c : kHobTextCells)
@@ -86,7 +70,7 @@ std::optional<TqzRow> readTqzRow(std::int32_t id) {
     auto take = [&](const RowField& f, std::vector<Variant>& into) {
         into.push_back(settings::fieldValue(f.name));
         if (fault.empty()) {
-            const std::string why = faultOf(into.back(), f.expect);
+            const std::string why = unreadableValue(into.back(), f.expect);
             if (!why.empty()) fault = std::string(" の ") + f.name + why;
         }
     };
@@ -97,15 +81,29 @@ std::optional<TqzRow> readTqzRow(std::int32_t id) {
         hob = settings::fieldValue("hobGeneration");
     }
     settings::closeDb(true);
+    // The number of teeth and the module divide every computation of the gear sheet: a row
+    // without them would stop its refresh with every cell written.
+    for (std::size_t i = 0; found && fault.empty() && i < 2; ++i) {
+        const Variant& v = row.gear[i];
+        if (v.isNull() || v.isEmpty() || (v.isString() && v.stringValue().empty()))
+            fault = std::string(" の ") + kGearFields[i].name + " がないため読み込めません。";
+        else if (toDouble(v) == 0.0)
+            fault = std::string(" の ") + kGearFields[i].name + " が 0 のため読み込めません。";
+    }
     const ColumnCells& hobCells = jobRecordMap()[kHobGeneration];
     if (found && fault.empty() && !hob.isNull()) {
         if (hob.isString() && !isWellFormedUtf8(hob.stringValue())) fault = " の hobGeneration に読めない文字があるため読み込めません。";
         else row.hob = splitItems(toText(hob));
     }
     if (found && fault.empty() && row.hob.size() < hobCells.cells.size()) fault = " のデータが不完全なため読み込めません。";
+    // One item more is a comma inside an item, or another layout: which cell each item
+    // belongs to is then unknown.
+    if (found && fault.empty() && row.hob.size() > hobCells.cells.size())
+        fault = " の hobGeneration は " + std::to_string(hobCells.cells.size()) + " 項目のはずが " +
+                std::to_string(row.hob.size()) + " 項目あるため読み込めません。";
     for (std::size_t i = 0; found && fault.empty() && i < hobCells.cells.size(); ++i) {
         const std::string& cell = hobCells.cells[i];
-        const std::string why = faultOf(Variant(row.hob[i]), isHobText(cell) ? Expect::Text : Expect::Number);
+        const std::string why = unreadableValue(Variant(row.hob[i]), isHobText(cell) ? ValueKind::Text : ValueKind::Number);
         if (!why.empty()) fault = " の hobGeneration（" + cell + "）" + why;
     }
     if (!found) fault = " は存在しません。";

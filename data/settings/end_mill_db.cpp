@@ -59,12 +59,37 @@ void addRows(host::Control& list, const char* column) {
     for (Ref<host::Recordset> rs = dbRecordset(); !rs->Eof(); rs->MoveNext()) list.AddItem(shown(fieldValue(column)));
 }
 
-// One filter box: "全て", then the values of its query.
-void fillFilter(host::Form& form, const char* box, const char* query, const char* column, bool closeAfter) {
+// Whether a stored value compares as a number: a number, or nothing at all.
+bool comparesAsNumber(const Variant& value) {
+    if (value.isNull() || value.isNumber()) return true;
+    double x = 0.0;
+    return value.isString() && parseNumber(value.stringValue(), x);
+}
+
+// The models whose nose radius or top land holds a value that the filters cannot compare
+// (a file that another tool wrote), joined for the message; "" when there is none. Runs
+// on the open link and closes its record set.
+std::string modelsWithoutNumbers() {
+    openQuery("SELECT model, noseR, topland FROM ENDMIL;");
+    std::string models;
+    for (Ref<host::Recordset> rs = dbRecordset(); !rs->Eof(); rs->MoveNext())
+        if (!comparesAsNumber(fieldValue("noseR")) || !comparesAsNumber(fieldValue("topland")))
+            models += "「" + toText(shown(fieldValue("model"))) + "」";
+    dbRecordset()->Close();
+    return models;
+}
+
+// One filter box: "全て", then the values of its query; a box that compares numbers lists
+// only the values that are numbers.
+void fillFilter(host::Form& form, const char* box, const char* query, const char* column, bool closeAfter,
+                bool numbers = false) {
     openQuery(query);
     Ref<host::Control> list = form.Controls(box);
     list->AddItem(Variant(kAll));
-    addRows(*list, column);
+    for (Ref<host::Recordset> rs = dbRecordset(); !rs->Eof(); rs->MoveNext()) {
+        const Variant value = fieldValue(column);
+        if (!numbers || comparesAsNumber(value)) list->AddItem(shown(value));
+    }
     if (closeAfter) dbRecordset()->Close();
     list->setListIndex(0);
     list->setStyle(kListOnly);
@@ -166,14 +191,19 @@ void refreshEndMillLists() {
                                 "ComboBox7", "ComboBox18"})
             form.Controls(box)->setList(Variant());
         openSettingsDb(true);
+        const std::string withoutNumbers = modelsWithoutNumbers();
         openQuery("SELECT model FROM ENDMIL;");
         addRows(*form.Controls("ComboBox1"), "model");
         dbRecordset()->Close();
         fillFilter(form, "ComboBox4", "SELECT DISTINCT type FROM ENDMIL;", "type", true);
         fillFilter(form, "ComboBox5", "SELECT DISTINCT maker FROM ENDMIL;", "maker", true);
-        fillFilter(form, "ComboBox6", "SELECT DISTINCT noseR FROM ENDMIL order by noseR ;", "noseR", true);
-        fillFilter(form, "ComboBox7", "SELECT DISTINCT topland FROM ENDMIL order by topland;", "topland", false);
+        fillFilter(form, "ComboBox6", "SELECT DISTINCT noseR FROM ENDMIL order by noseR ;", "noseR", true, true);
+        fillFilter(form, "ComboBox7", "SELECT DISTINCT topland FROM ENDMIL order by topland;", "topland", false, true);
         closeDb(true);
+        if (!withoutNumbers.empty())
+            rt::msgBox(twoLines(withoutNumbers + " の noseR または topland が数値ではありません。",
+                                "その値では絞り込めません。"),
+                       rt::kOkOnly);
         addListSheetColumn(*form.Controls("ComboBox2"), 2);  // B
         addListSheetColumn(*form.Controls("ComboBox3"), 4);  // D
         Ref<host::Worksheet> active = shell::application()->ActiveSheet();

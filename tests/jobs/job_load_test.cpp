@@ -342,6 +342,20 @@ TEST_F(JobLoad, ATqzRowThatWouldNotGoIntoItsCellsChangesNothing) {
         {"Shift-JIS bytes in a text item", "hobGeneration",
          Variant(std::regex_replace(goodHob, std::regex("歯直転位係数"), sjis)),
          "ID : 1 の hobGeneration に読めない文字があるため読み込めません。\r\n処理を中止します。"},
+        {"a number beyond the Double range in a text item", "hobGeneration",
+         Variant(std::regex_replace(goodHob, std::regex(",100,0.3,"), ",100,1e999,")),
+         "ID : 1 の hobGeneration（C14） が数値の範囲を超えるため読み込めません。\r\n処理を中止します。"},
+        {"a number beyond the Double range in a number item", "hobGeneration",
+         Variant(std::regex_replace(goodHob, std::regex(",100,"), ",-1e999,")),
+         "ID : 1 の hobGeneration（C13） が数値の範囲を超えるため読み込めません。\r\n処理を中止します。"},
+        {"a text that typed input reads beyond the Double range", "customerName", Variant("1e400"),
+         "ID : 1 の customerName が数値の範囲を超えるため読み込めません。\r\n処理を中止します。"},
+        {"an empty tooth count", "z", Variant(""), "ID : 1 の z がないため読み込めません。\r\n処理を中止します。"},
+        {"no tooth count", "z", Variant::null(), "ID : 1 の z がないため読み込めません。\r\n処理を中止します。"},
+        {"a tooth count of 0", "z", Variant("0"), "ID : 1 の z が 0 のため読み込めません。\r\n処理を中止します。"},
+        {"no module", "mn", Variant::null(), "ID : 1 の mn がないため読み込めません。\r\n処理を中止します。"},
+        {"one item more", "hobGeneration", Variant(goodHob + ",0"),
+         "ID : 1 の hobGeneration は 21 項目のはずが 22 項目あるため読み込めません。\r\n処理を中止します。"},
     };
     auto makeRow = [&] {
         execute("DROP TABLE IF EXISTS ALL_DATA;");
@@ -372,6 +386,83 @@ TEST_F(JobLoad, ATqzRowThatWouldNotGoIntoItsCellsChangesNothing) {
     EXPECT_TRUE(sameValue(cell("wsGearInput", "C5"), Variant(30.0))) << describe(cell("wsGearInput", "C5"));
     EXPECT_TRUE(sameValue(cell("wsGearInput", "C13"), Variant(100.0)));
     EXPECT_EQ(toText(cell("wsStoredData", "C6")), "customer");
+}
+
+// Files that another tool wrote, whose tables were made with looser checks, holding an
+// infinity or a day number that no Date holds: every list shows all rows and names those
+// by their IDs; the other rows load, and those are refused by ID and column.
+TEST_F(JobLoad, RowsHoldingAValueNoDoubleOrDateHoldsAreNamedAndTheOthersStillListAndLoad) {
+    auto loadId = [&](std::int32_t id) {
+        standin::Worksheet& s = sheet("wsStoredData");
+        for (std::int32_t r = 14; r < 30; ++r)
+            if (toLong(s.Cells(r, 2)->Value()) == id) {
+                s.Select();
+                s.Cells(r, 5)->Select();
+                app->dialogs().log.clear();
+                app->dialogs().answerMessageBox(7);
+                run("loadSelectedJob");
+                return;
+            }
+        ADD_FAILURE() << "ID " << id << " is not listed";
+    };
+    // The saved jobs, in a table with the checks of the files made before.
+    execute("DROP TABLE ALL_DATA_HXK;");
+    std::string columns = "\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT";
+    for (const char* c : {"createdDate", "updateTime"})
+        columns += ", \"" + std::string(c) + "\" BLOB_DATETIME CHECK (typeof(\"" + c + "\") IN ('real', 'integer', 'null'))";
+    for (const char* c : {"productionNum", "customerName", "partName", "partNum", "comment"})
+        columns += ", \"" + std::string(c) + "\" TEXT(254) COLLATE NOCASE CHECK (length(\"" + c + "\") <= 254)";
+    for (const char* c : {"Z", "Mn", "Pa", "Beta"})
+        columns += ", \"" + std::string(c) + "\" BLOB_DOUBLE CHECK (typeof(\"" + c + "\") IN ('real', 'integer', 'null'))";
+    columns += ", \"Machine\" TEXT(254) COLLATE NOCASE";
+    for (const JobList& l : jobLists()) columns += ", \"" + std::string(l.column) + "\" TEXT COLLATE NOCASE";
+    ASSERT_EQ(runAsAnotherTool(jobDb, "CREATE TABLE ALL_DATA_HXK(" + columns + ");"), "");
+    fillRealJob();
+    for (int i = 0; i < 3; ++i) {
+        put("wsStoredData", "C2", Variant());
+        ASSERT_EQ(save(), -1) << i;
+    }
+    ASSERT_EQ(runAsAnotherTool(jobDb, "UPDATE ALL_DATA_HXK SET Z = 1e999 WHERE ID = 1; "
+                                      "UPDATE ALL_DATA_HXK SET createdDate = 1e300, Beta = -1e999 WHERE ID = 2;"),
+              "");
+    app->dialogs().log.clear();
+    run("listJobData");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(messages(), std::vector<std::string>{"ID : 1, 2 のデータに型の合わない値があります。\r\nその値は文字のまま表示します。"});
+    loadId(3);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(toLong(cell("wsStoredData", "C2")), 3);
+    const struct {
+        std::int32_t id;
+        const char* message;
+    } refused[] = {{1, "ID : 1 の Z が数値ではないため読み込めません。\r\n処理を中止します。"},
+                   {2, "ID : 2 の createdDate が日付ではないため読み込めません。\r\n処理を中止します。"}};
+    for (const auto& r : refused) {
+        Snapshot before = snapshot();
+        loadId(r.id);
+        EXPECT_TRUE(errors.empty()) << r.id;
+        ASSERT_FALSE(messages().empty()) << r.id;
+        EXPECT_EQ(messages().back(), r.message);
+        EXPECT_EQ(changedSince(before), std::vector<std::string>{}) << r.id;
+    }
+    // The TQZ list, its table made by plain SQL, whose number columns turn '1e999' into an
+    // infinity.
+    ASSERT_EQ(runAsAnotherTool(jobDb, "CREATE TABLE ALL_DATA(id INTEGER PRIMARY KEY, createdDate REAL, updateTime REAL, "
+                                      "productionNum TEXT, customerName TEXT, partName TEXT, partNum TEXT, comment TEXT, "
+                                      "z DOUBLE, mn DOUBLE, Pa DOUBLE, beta DOUBLE, machine TEXT, hobGeneration TEXT);"
+                                      "INSERT INTO ALL_DATA(createdDate, updateTime, "
+                                          "customerName, z, mn, Pa, beta, hobGeneration) VALUES(46000, 46001.5, 'tqz', "
+                                          "30, 3, 20, 15, 'x'), (46000, 46001.5, 'far', '1e999', 3, 20, 15, 'x');"),
+              "");
+    app->dialogs().log.clear();
+    run("switchJobList");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(messages(), std::vector<std::string>{"ID : 2 のデータに型の合わない値があります。\r\nその値は文字のまま表示します。"});
+    EXPECT_EQ(toText(cell("wsStoredData", "G6")), "TQZデータリストを選択中");
+    Snapshot before = snapshot();
+    loadId(2);
+    EXPECT_EQ(messages().back(), "ID : 2 の z が数値ではないため読み込めません。\r\n処理を中止します。");
+    EXPECT_EQ(changedSince(before), std::vector<std::string>{});
 }
 
 TEST_F(JobLoad, ATqzJobComesInAsANewJob) {
