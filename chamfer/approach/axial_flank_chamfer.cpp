@@ -289,7 +289,7 @@ void checkAxialFlankInputs(std::int16_t& toolColumn) {
     const double db = gear.BaseDiameter();
     double& start = s.axialFlankStartDiameter;
     // A start diameter typed as the rounded base diameter passes.
-    if (start - db >= -0.0001 && start - db < 0) start += 0.0001;
+    if (belowBaseWithinAllowance(start, db)) start += kBaseDiameterAllowance;
     if (db > start)
         refuseInput(s.steps, "歯底面取加工開始径は基礎円径より大きな値を入力してください。");
     else if (start > s.steps.outsideDiameter)

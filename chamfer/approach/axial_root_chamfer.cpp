@@ -49,7 +49,7 @@ void setRow(Array& a, std::int32_t i, double theta, double x, double y, double z
 
 // The start diameter typed as the rounded base diameter passes.
 void nudge(double& start, double db) {
-    if (start - db >= -0.0001 && start - db < 0) start += 0.0001;
+    if (approach::belowBaseWithinAllowance(start, db)) start += approach::kBaseDiameterAllowance;
 }
 
 void clearRoot() {

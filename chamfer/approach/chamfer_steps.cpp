@@ -19,6 +19,7 @@
 #include "platform/value/elementary.h"
 #include "shell/document_registry.h"
 #include "shell/restoring_guard.h"
+#include "shell/sheet_utilities.h"
 #include "shell/startup.h"
 #include "tools/tool_support.h"
 
@@ -311,5 +312,14 @@ Variant rotatePathToGearFrame(const Array& path) {
     }
     return Variant(std::move(q));
 }
+
+bool inputHolds(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column, bool holds,
+                const char* field, const std::string& phrase, const std::string& what) {
+    if (holds) return true;
+    refuseInput(s, what + shell::cellRequirement(sheet, row, column, field, phrase));
+    return false;
+}
+
+bool belowBaseWithinAllowance(double d, double db) { return d - db >= -kBaseDiameterAllowance && d - db < 0; }
 
 }  // namespace hxk::approach

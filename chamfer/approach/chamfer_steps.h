@@ -183,4 +183,15 @@ tools::ToolShape& toolShapeOf(ChamferStepState& s);
 // The last row the clear steps empty.
 inline constexpr std::int32_t kLastClearedRow = 900000;
 
+// As inputHolds, the refusal's text after `what`, a sentence that says what could not be
+// made of the input.
+bool inputHolds(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column, bool holds,
+                const char* field, const std::string& phrase, const std::string& what);
+
+// A diameter typed as the rounded base diameter (mm): one at most this far below it is
+// taken as on the base circle, where the involute starts.
+inline constexpr double kBaseDiameterAllowance = 0.0001;
+// d lies below the base diameter db by no more than the allowance.
+bool belowBaseWithinAllowance(double d, double db);
+
 }  // namespace hxk::approach

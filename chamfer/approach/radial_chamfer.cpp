@@ -288,7 +288,7 @@ void checkRadialChamferInputs(std::int16_t& flankColumn) {
     const double db = gear.BaseDiameter();
     const double d = 2.0 * s.radialStartRadius;
     // A start diameter typed as the rounded base diameter passes.
-    if (d - db >= -0.0001 && d - db < 0) s.radialStartRadius += 0.00005;
+    if (belowBaseWithinAllowance(d, db)) s.radialStartRadius += kBaseDiameterAllowance / 2.0;
     if (s.radialStartRadius < db / 2.0)
         refuseInput(s.steps, "歯元加工開始径は基礎円径より大きな値を入力してください。");
     else if (s.radialStartRadius > s.steps.outsideDiameter / 2.0)

@@ -12,9 +12,13 @@
 // the involute without a corner. At each station the tooth-space outline (the generated
 // profile of wsProfileData V:W inside df, mirrored onto the left side) is turned by -t and
 // offset by rho - overlap along its normal; the ball centre's X is where the offset
-// outline passes u.
+// outline passes u. A station whose line x = u passes the outline beyond the offset's reach
+// has no ball position, and a ball that does not fit the bottom of the space (the last
+// station's place) has none either: both are refused by their cell before anything is
+// written.
 #include "chamfer/ball_semitop/ball_deburr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -42,6 +46,9 @@ constexpr double kStartSnap = 0.001;
 constexpr std::int32_t kProfileRows = 501;
 // The fillet outline's entries, the closing point included.
 constexpr std::int32_t kMaxOutlineEntries = 201;
+// Half the last decimal of the program's coordinates (mm): lengths of the path closer than
+// this are written as one.
+constexpr double kPathPrecision = 0.0005;
 
 geometry::InvoluteGear& gear() {
     if (!state().steps.gear) raise(kErrObjectNotSet);
@@ -102,9 +109,14 @@ Point2 turned(Point2 p, double angle) {
     return {p.x * vbCos(angle) - p.y * vbSin(angle), p.x * vbSin(angle) + p.y * vbCos(angle)};
 }
 
-// The tooth-space outline of the fillet, or an empty list when the profile does not end
-// inside df (it would close at the gear axis).
-std::vector<Point2> filletOutline(double df) {
+// The tooth space's left flank as the generated profile (wsProfileData V:W, tip first,
+// mirrored onto the left of the centre line) gives it, and its part inside df.
+struct SpaceOutline {
+    std::vector<Point2> flank;   // the whole profile, closed on the centre line
+    std::vector<Point2> fillet;  // inside df; empty when the profile does not end inside df
+};
+
+SpaceOutline readSpaceOutline(double df) {
     host::Worksheet& profile = sheetOf(shell::kWsProfileData);
     std::vector<Point2> P;
     for (std::int32_t k = 0; k < kProfileRows; ++k) {
@@ -112,7 +124,10 @@ std::vector<Point2> filletOutline(double df) {
         if (!(V > 0)) break;
         P.push_back({V, numberAt(profile, k + 4, 23)});
     }
-    std::vector<Point2> outline;
+    SpaceOutline space;
+    for (const Point2& p : P) space.flank.push_back({-p.x, p.y});
+    if (!P.empty()) space.flank.push_back({0, P.back().y});
+    std::vector<Point2>& outline = space.fillet;
     bool closed = false;
     const auto m = static_cast<std::int32_t>(P.size()) - 1;
     for (std::int32_t k = 0; k < m; ++k) {
@@ -127,7 +142,55 @@ std::vector<Point2> filletOutline(double df) {
         if (static_cast<std::int32_t>(outline.size()) > kMaxOutlineEntries) raise(kErrSubscript);
     }
     if (!closed) outline.clear();
-    return outline;
+    return space;
+}
+
+// Where the offset outline crosses x = u with the outline turned by -t: the first segment
+// whose offset reaches u, the offset of a segment lying off along its normal and, before
+// it, on the arc of radius off about its first end, which joins it to the previous
+// segment's offset at a corner (and caps the outline's first point). An arc that does not
+// reach u gives no point there, and the search goes on. False when no segment gives one.
+bool ballCentreHeight(const std::vector<Point2>& outline, double u, double t, double off, double& z) {
+    const auto c = static_cast<std::int32_t>(outline.size()) - 1;
+    for (std::int32_t k = 0; k < c; ++k) {
+        const Point2 e = turned(outline[static_cast<std::size_t>(k)], -t);
+        const Point2 f = turned(outline[static_cast<std::size_t>(k + 1)], -t);
+        Point2 E;
+        Point2 F;
+        if (std::fabs(f.y - e.y) > 0) {
+            const double g = -vbAtn(divide(f.x - e.x, f.y - e.y));
+            E = {e.x + off * vbCos(g), e.y + off * vbSin(g)};
+            F = {f.x + off * vbCos(g), f.y + off * vbSin(g)};
+        } else {
+            E = {e.x, e.y + off};
+            F = {f.x, f.y + off};
+        }
+        if (F.x < u) continue;
+        if (E.x > u) {
+            const double reach = off * off - (u - e.x) * (u - e.x);
+            if (reach < 0) continue;
+            z = e.y + sqr(reach);
+        } else {
+            z = E.y + (F.y - E.y) * divide(u - E.x, F.x - E.x);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A fillet station without a ball position. Where the first station (the ball still on
+// the involute at df) finds none because df lies inside the generated fillet, which
+// begins at the form diameter, the fillet generating diameter must not lie below it;
+// elsewhere the ball's stations pass the fillet beyond the reach of its offset, which a
+// different fillet generating diameter changes.
+void refuseFilletStation(BallDeburrModuleState& s, bool firstStation) {
+    const Variant formDiameter = sheetOf(shell::kWsGearInput).Range("S10")->Value();
+    const bool insideFillet =
+        firstStation && formDiameter.isNumber() && s.deburrFilletDiameter < toDouble(formDiameter);
+    approach::inputHolds(s.steps, sheetOf(shell::kWsChamferB), 4, 3, false, "フィレット発生径",
+                         insideFillet ? "歯形のフィレットが始まる径（wsGearInput S10）以上の値"
+                                      : "ボールがフィレットに沿って届く値",
+                         "フィレット部の工具位置が求められません。");
 }
 
 }  // namespace
@@ -145,12 +208,15 @@ void checkBallDeburrInputs(std::int16_t& toolColumn) {
     s.deburrPitch = numberAt(sheet, 21, c);
     s.deburrFilletDiameter = numberAt(sheet, "C4");
     if (!approach::gearExists(s.steps, gear())) return;
+    const double db = gear().BaseDiameter();
+    if (approach::belowBaseWithinAllowance(s.deburrFilletDiameter, db))
+        s.deburrFilletDiameter += approach::kBaseDiameterAllowance;
     if (std::fabs(s.deburrStartDiameter - s.deburrFilletDiameter) <= kStartSnap)
         s.deburrStartDiameter = s.deburrFilletDiameter;
     if (s.deburrFilletDiameter > s.deburrStartDiameter) {
         showStop("歯先側加工開始径はフィレット発生径以上の値を入力してください。");
         s.steps.abort = -1;
-    } else if (gear().BaseDiameter() > s.deburrStartDiameter) {
+    } else if (db > s.deburrStartDiameter) {
         showStop("歯先側加工開始径は基礎円径より大きな値を入力してください。");
         s.steps.abort = -1;
     } else if (!isKnownAxisSet(s.deburrAxisSet)) {
@@ -159,8 +225,10 @@ void checkBallDeburrInputs(std::int16_t& toolColumn) {
         s.steps.abort = -1;
     } else {
         // The involute, and with it the fillet, starts on the base circle.
-        approach::inputHolds(s.steps, sheet, 4, 3, s.deburrFilletDiameter >= gear().BaseDiameter(),
-                             "フィレット発生径", "基礎円径以上の値");
+        if (approach::inputHolds(s.steps, sheet, 4, 3, s.deburrFilletDiameter >= db, "フィレット発生径",
+                                 "基礎円径以上の値"))
+            // The pitch divides the tangent lengths into the path's stations.
+            approach::inputHolds(s.steps, sheet, 21, c, s.deburrPitch > 0, "プログラム座標ピッチ", approach::kAboveZero);
     }
 }
 
@@ -186,12 +254,14 @@ Variant buildBallDeburrPoints() {
     const Derived d = derived();
     double L = std::fabs(d.sA - d.sB);
     if (L <= kStartSnap) L = 0;
-    const std::int16_t n = toInteger(Variant(vbInt(divide(L, s.deburrPitch))));
-    if (n > kMaxSteps) {
+    // Counted before it becomes the Integer count, so that too small a pitch meets the limit.
+    const double steps = vbInt(divide(L, s.deburrPitch));
+    if (steps > kMaxSteps) {
         showStop("座標数が200を超えました。プログラム座標ピッチを見直して下さい");
         s.steps.abort = -1;
         return Variant(limitRow(4));
     }
+    const std::int16_t n = toInteger(Variant(steps));
     const double halfSpace = gear().baseHalfToothAngleDeg() / 2.0;
     Array rows = pathTable(n + 1, 4);
     for (std::int32_t i = 0; i <= n; ++i) {
@@ -205,18 +275,39 @@ Variant buildBallDeburrPoints() {
     return Variant(std::move(rows));
 }
 
-Variant buildBallDeburrFilletPoints() {
-    BallDeburrModuleState& s = state();
+namespace {
+// The tooth space of the profile; the computation stops when the profile does not end
+// inside df.
+SpaceOutline readFilletOutline(BallDeburrModuleState& s) {
+    SpaceOutline space = readSpaceOutline(s.deburrFilletDiameter);
+    approach::inputHolds(s.steps, sheetOf(shell::kWsChamferB), 4, 3, !space.fillet.empty(), "フィレット発生径",
+                         "歯形データの終点の径より大きな値", "歯形データがフィレット発生径の内側で終わっていません。");
+    return space;
+}
+
+double distanceToSegment(Point2 p, Point2 a, Point2 b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+    const double along = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - along * dx, p.y - a.y - along * dy);
+}
+
+// The last station puts the ball centre on the centre line, off above the bottom of the
+// space: the ball fits the space when it keeps off from the flank there too (and from its
+// mirror, the other flank). A larger one has no place at the bottom of the space: its
+// offset outline loops over itself, the stations take a wrong branch of it and the ball
+// cuts into the fillets and below the root.
+bool ballFitsSpace(BallDeburrModuleState& s, const std::vector<Point2>& flank, std::int32_t column, double off) {
+    const Point2 bottom = {0, flank.back().y + off};
+    bool fits = true;
+    for (std::size_t k = 0; k + 1 < flank.size() && fits; ++k)
+        fits = distanceToSegment(bottom, flank[k], flank[k + 1]) >= off - kPathPrecision;
+    return approach::inputHolds(s.steps, sheetOf(shell::kWsChamferB), 25, column, fits, "刃先R", "歯溝の底に収まる値");
+}
+
+Variant filletPoints(BallDeburrModuleState& s, const std::vector<Point2>& outline) {
     const Derived d = derived();
     const double off = d.rho - s.deburrOverlap;
     const std::int16_t N = toInteger(Variant(vbInt(divide(d.sB, s.deburrPitch)) + 7));
-    const std::vector<Point2> outline = filletOutline(s.deburrFilletDiameter);
-    if (outline.empty()) {
-        showStop("歯形データがフィレット発生径の内側で終わっていません。");
-        s.steps.abort = -1;
-        return Variant(limitRow(4));
-    }
-    const auto c = static_cast<std::int32_t>(outline.size()) - 1;
     const double aF = vbAtn(divide(d.sB, d.rb));
     const double tF = aF + geometry::involute(aF) + gear().baseHalfToothAngle() / 2.0;
     const double uF = d.sB - s.deburrOverlap + d.rho;
@@ -225,42 +316,32 @@ Variant buildBallDeburrFilletPoints() {
         const double lambda = j <= 8 ? 2.0 - 2.0 * sqr(1.0 - (j / 8.0) * (j / 8.0)) : j - 6.0;
         double u = uF - divide(uF * lambda, N - 6.0);
         double t = tF - divide(tF * lambda, N - 6.0);
-        if (u < 0) {
+        // The last station should give 0 and 0 and its arithmetic leaves a few units of 1e-15
+        // either side, where the turned closing point no longer reaches u: on a path written
+        // to 0.001 mm a station this close to the centre line is on it.
+        if (u < kPathPrecision) {
             u = 0;
             t = 0;
         }
-        bool found = false;
-        for (std::int32_t k = 0; k < c && !found; ++k) {
-            const Point2 e = turned(outline[static_cast<std::size_t>(k)], -t);
-            const Point2 f = turned(outline[static_cast<std::size_t>(k + 1)], -t);
-            Point2 E;
-            Point2 F;
-            if (std::fabs(f.y - e.y) > 0) {
-                const double g = -vbAtn(divide(f.x - e.x, f.y - e.y));
-                E = {e.x + off * vbCos(g), e.y + off * vbSin(g)};
-                F = {f.x + off * vbCos(g), f.y + off * vbSin(g)};
-            } else {
-                E = {e.x, e.y + off};
-                F = {f.x, f.y + off};
-            }
-            if (F.x < u) continue;
-            // Before the offset segment u lies on the circle of radius off about its first end.
-            const double z = E.x > u ? e.y + sqr(off * off - (u - e.x) * (u - e.x))
-                                     : E.y + (F.y - E.y) * divide(u - E.x, F.x - E.x);
-            put(rows, j, 0, t * 180.0 / PI);
-            put(rows, j, 1, u);
-            put(rows, j, 2, z);
-            put(rows, j, 3, d.R - s.deburrDepth);
-            found = true;
-        }
-        if (!found) {
-            // A row of zeros would send the ball to the gear axis.
-            showStop("フィレット部の工具位置が求められません。");
-            s.steps.abort = -1;
+        double z = 0;
+        if (!ballCentreHeight(outline, u, t, off, z)) {
+            refuseFilletStation(s, j == 0);
             return Variant(limitRow(4));
         }
+        put(rows, j, 0, t * 180.0 / PI);
+        put(rows, j, 1, u);
+        put(rows, j, 2, z);
+        put(rows, j, 3, d.R - s.deburrDepth);
     }
     return Variant(std::move(rows));
+}
+}  // namespace
+
+Variant buildBallDeburrFilletPoints() {
+    BallDeburrModuleState& s = state();
+    const SpaceOutline space = readFilletOutline(s);
+    if (space.fillet.empty()) return Variant(limitRow(4));
+    return filletPoints(s, space.fillet);
 }
 
 Array joinPaths(const Array& first, const Array& second) {
@@ -373,7 +454,10 @@ void computeBallDeburr(Variant& flankValue) {
     if (!contactCircleExists(s, toolColumn)) return;
     Variant involutePart = buildBallDeburrPoints();
     if (s.steps.abort == -1) return;
-    Variant filletPart = buildBallDeburrFilletPoints();
+    const SpaceOutline space = readFilletOutline(s);
+    if (space.fillet.empty()) return;
+    if (!ballFitsSpace(s, space.flank, toolColumn, derived().rho - s.deburrOverlap)) return;
+    Variant filletPart = filletPoints(s, space.fillet);
     if (s.steps.abort == -1) return;
     Array path = joinPaths(tableOf(involutePart), tableOf(filletPart));
     Array ncPath = toNcPath(flank, path);

@@ -180,6 +180,8 @@ TEST_F(Deburr, ARefusedComputationLeavesTheSheetsAndTheDoneMark) {
         {"C4", 57.0, "歯先側加工開始径は基礎円径より大きな値を入力してください。\r\n計算を中止します。"},
         {"C17", "C-Z", "NC制御軸の指定が正しく有りません。\r\n計算を中止します。"},
         {"C21", 0.001, "座標数が200を超えました。プログラム座標ピッチを見直して下さい\r\n計算を中止します。"},
+        // More steps than an Integer counts.
+        {"C21", 1e-6, "座標数が200を超えました。プログラム座標ピッチを見直して下さい\r\n計算を中止します。"},
     };
     for (const Refusal& r : cases) {
         SCOPED_TRACE(r.cell);
@@ -199,7 +201,9 @@ TEST_F(Deburr, ARefusedComputationLeavesTheSheetsAndTheDoneMark) {
 TEST_F(Deburr, AProfileEndingOutsideTheFilletDiameterStopsBeforeAnyWrite) {
     writeProfile(profilePoints(false));
     compute("L");
-    EXPECT_EQ(prompts(), std::vector<std::string>{"歯形データがフィレット発生径の内側で終わっていません。\r\n計算を中止します。"});
+    EXPECT_EQ(prompts(), std::vector<std::string>{"歯形データがフィレット発生径の内側で終わっていません。wsChamferB C4 の"
+                                                  "フィレット発生径は歯形データの終点の径より大きな値を入力してください。"
+                                                  "\r\n計算を中止します。"});
     EXPECT_TRUE(cell("wsChamferBCoords", "B8").isEmpty());
     EXPECT_TRUE(cell("wsNcProgram", "H13").isEmpty());
 }
@@ -221,14 +225,15 @@ TEST_F(Deburr, ABallEndMillWhoseShankEqualsItsEdgeWidthIsAccepted) {
     EXPECT_EQ(rowsOf(outline), 76);
 }
 
-TEST_F(Deburr, AFilletStationThatMeetsNoSegmentStopsBeforeAnyWrite) {
-    // A ball of radius 3 dipped 1 deep keeps 2.04 off the outline: near the centre line
-    // no offset segment reaches the station.
+TEST_F(Deburr, ABallTooLargeForTheBottomOfTheSpaceStopsBeforeAnyWrite) {
+    // A ball of radius 3 dipped 1 deep keeps 2.04 off the outline: on the centre line, 2.04
+    // above the root, it would cut into both fillets.
     const double tool[] = {30, 10, 3, 0, 0, 10, 0, 6};
     for (int i = 0; i < 8; ++i) set("wsChamferB", "C" + std::to_string(23 + i), tool[i]);
     set("wsChamferB", "C19", 1.0);
     compute("L");
-    EXPECT_EQ(prompts(), std::vector<std::string>{"フィレット部の工具位置が求められません。\r\n計算を中止します。"});
+    EXPECT_EQ(prompts(), std::vector<std::string>{"wsChamferB C25 の刃先Rは歯溝の底に収まる値を入力してください。"
+                                                  "\r\n計算を中止します。"});
     EXPECT_TRUE(cell("wsChamferBCoords", "B8").isEmpty());
     EXPECT_TRUE(cell("wsNcProgram", "H13").isEmpty());
 }

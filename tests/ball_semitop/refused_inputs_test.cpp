@@ -4,6 +4,7 @@
 // the flank or is wider than the tooth, a used length that is not positive. Each is
 // refused with a message that names the cell and what it must hold; the workbook stays at
 // rest and the process keeps its last table and done mark.
+#include <cmath>
 #include <vector>
 
 #include "tests/ball_semitop/ball_workbook.h"
@@ -75,6 +76,11 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
         {kDeburrR, "wsChamferB", "D18", 0.9,
          "wsChamferB D18 のオーバーラップは 0 以上、接触円半径以下の値を入力してください。"},
         {kDeburrL, "wsChamferB", "C4", 50.0, "wsChamferB C4 のフィレット発生径は基礎円径以上の値を入力してください。"},
+        {kDeburrR, "wsChamferB", "C4", 2 * TestGear().rb() - 0.00011,
+         "wsChamferB C4 のフィレット発生径は基礎円径以上の値を入力してください。"},
+        // The deburring's pitch divides the tangent lengths into stations.
+        {kDeburrL, "wsChamferB", "C21", 0.0, "wsChamferB C21 のプログラム座標ピッチは 0 より大きな値を入力してください。"},
+        {kDeburrR, "wsChamferB", "D21", -0.1, "wsChamferB D21 のプログラム座標ピッチは 0 より大きな値を入力してください。"},
         // The side chamfer's angle and amounts.
         {kSideL, "wsChamferBall", "C22", 16.0,
          "wsChamferBall C22 の面取角度はこの歯面のねじれ角より大きな値を入力してください。"},
@@ -96,11 +102,18 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
         [&] { return takePrompts(); });
 }
 
-// Inside the ranges: a depth equal to the ball radius, an overlap of 0, an obtuse chamfer
-// angle just above the flank's helix angle, an acute one below it.
+// Inside the ranges: a depth equal to the ball radius, an overlap of 0 and one equal to the
+// contact radius (0.866 at the depth 0.5), a fillet generating diameter typed as the base
+// diameter rounded to four decimals, an obtuse chamfer angle just above the flank's helix
+// angle, an acute one below it.
 TEST_F(RefusedInputs, TheEdgesOfTheRangesCompute) {
     const std::pair<const RefusalProcess*, std::pair<const char*, double>> cases[] = {
-        {&kDeburrL, {"C19", 1.0}}, {&kDeburrR, {"D18", 0.0}}, {&kSideL, {"C22", 17.0}}, {&kSideR, {"D22", 10.0}},
+        {&kDeburrL, {"C19", 1.0}},
+        {&kDeburrR, {"D18", 0.0}},
+        {&kDeburrR, {"D18", std::sqrt(0.75)}},
+        {&kDeburrR, {"C4", 2 * TestGear().rb() - 0.00009}},
+        {&kSideL, {"C22", 17.0}},
+        {&kSideR, {"D22", 10.0}},
     };
     for (const auto& [process, input] : cases) {
         SCOPED_TRACE(input.first);
