@@ -11,6 +11,7 @@
 #include "data/jobs/job_data_save.h"
 #include "data/jobs/job_record.h"
 #include "data/jobs/module_state.h"
+#include "data/jobs/workbook_snapshot.h"
 #include "data/settings/db_core.h"
 #include "data/settings/nc_settings_sheet.h"
 #include "platform/host/application.h"
@@ -107,88 +108,10 @@ std::optional<StoredJob> readStoredJob(std::int32_t id) {
     return job;
 }
 
-// The sheets that the load and the menu's check-box clicks it makes show or hide: the
-// process sheets with their coordinate and data sheets, and the main NC program sheet.
-constexpr std::int32_t kViewSheets[] = {
-    kWsChamferZ, kWsChamferZCoords, kWsChamferZData, kWsChamferX, kWsChamferXCoords, kWsChamferXData,
-    kWsChamferB, kWsChamferBCoords, kWsChamferBData, kWsSemitopGeneration, kWsSemitopCoords, kWsSemitopTable,
-    kWsChamferBall, kWsChamferBallCoords, kWsChamferBallData, kWsMainNcProgram,
-};
-constexpr const char* kGroupBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"};
-
-// Every cell the load writes, with what it held before, and the view it changes (the
-// menu's check boxes, which sheets are shown, the active sheet), so that a failed load can
-// put the workbook back as it was.
-class Journal {
-public:
-    // Before the first change.
-    void noteView() {
-        for (const char* box : kGroupBoxes) boxes_.push_back(sheetOf(kWsMenu).Controls(box)->Value());
-        for (std::int32_t code : kViewSheets) shown_.push_back(sheetOf(code).Visible());
-        active_ = application()->ActiveSheet();
-    }
-    void write(std::int32_t sheet, const std::string& address, const Variant& value) {
-        Ref<host::Range> cell = sheetOf(sheet).Range(address);
-        written_.push_back({sheet, address, cell->Value()});
-        cell->setValue(value);
-    }
-    CellWrite writer() {
-        return [this](std::int32_t sheet, const std::string& address, const Variant& value) { write(sheet, address, value); };
-    }
-    // Back in reverse order, with events off; a cell that refuses is left as it is.
-    void restore() {
-        Ref<host::Application> app = application();
-        app->setEnableEvents(false);
-        for (auto it = written_.rbegin(); it != written_.rend(); ++it)
-            putBack([&] {
-                host::Worksheet& s = sheetOf(it->sheet);
-                const host::ProtectOptions options = it->sheet == kWsStoredData ? kListOptions : host::ProtectOptions{};
-                RestoringGuard guard;  // a cell that refuses leaves its sheet protected as it was
-                const bool wasProtected = s.ProtectContents();
-                if (wasProtected) guard.unprotect(s, options);
-                s.Range(it->address)->setValue(it->old);
-                if (wasProtected) guard.protect(s, options);
-            });
-        restoreView();
-    }
-
-private:
-    // The check boxes first (a click shows or hides its group's sheets), then each sheet as
-    // it was: the shown ones before the hidden ones, so that the last shown sheet is never
-    // hidden on the way.
-    void restoreView() {
-        for (std::size_t i = 0; i < boxes_.size(); ++i)
-            putBack([&] {
-                Ref<host::Control> box = sheetOf(kWsMenu).Controls(kGroupBoxes[i]);
-                if (!sameValue(box->Value(), boxes_[i])) box->setValue(boxes_[i]);
-            });
-        for (bool showing : {true, false})
-            for (std::size_t i = 0; i < shown_.size(); ++i)
-                if ((shown_[i] == host::kXlSheetVisible) == showing)
-                    putBack([&] { sheetOf(kViewSheets[i]).setVisible(shown_[i]); });
-        if (active_) putBack([&] {
-                if (active_->Visible() == host::kXlSheetVisible) active_->Select();
-            });
-    }
-    // A step that the host refuses is left as it is; the others still run.
-    template <class Step>
-    static void putBack(Step&& step) {
-        try {
-            step();
-        } catch (const RuntimeError&) {
-        }
-    }
-
-    std::vector<Variant> boxes_;
-    std::vector<std::int32_t> shown_;
-    Ref<host::Worksheet> active_;
-    struct Written {
-        std::int32_t sheet;
-        std::string address;
-        Variant old;
-    };
-    std::vector<Written> written_;
-};
+// One cell write of the load.
+void write(std::int32_t sheet, const std::string& address, const Variant& value) {
+    sheetOf(sheet).Range(address)->setValue(value);
+}
 
 void screenUpdating(bool on) { application()->setScreenUpdating(on); }
 void events(bool on) { application()->setEnableEvents(on); }
@@ -200,9 +123,7 @@ void showSelectUnprotect(std::int32_t code, bool select) {
     s.Unprotect();
 }
 
-void writeList(Journal& j, const StoredJob& job, JobColumn c) {
-    writeListCells(jobRecordMap()[c], job.items[c], job.olderLayout, j.writer());
-}
+void writeList(const StoredJob& job, JobColumn c) { writeListCells(jobRecordMap()[c], job.items[c], job.olderLayout, write); }
 
 // The process sheets of one group shown or hidden by the job's selection, through the
 // menu's check box (whose click shows or hides them as well).
@@ -216,18 +137,18 @@ void followSelection(const char* checkBox, bool selected, std::int32_t process, 
     }
 }
 
-void writeJob(Journal& j, const StoredJob& job) {
+void writeJob(const StoredJob& job) {
     screenUpdating(false);
     events(false);
     // Header.
     host::Worksheet& stored = sheetOf(kWsStoredData);
     stored.Unprotect();
     for (JobColumn c : {kId, kCreatedDate, kUpdateTime, kProductionNum, kCustomerName, kPartName, kPartNum, kComment})
-        j.write(kWsStoredData, jobRecordMap()[c].cells[0], job.values[c]);
+        write(kWsStoredData, jobRecordMap()[c].cells[0], job.values[c]);
     stored.Protect(kListOptions);
     // Gear and hob.
-    for (JobColumn c : {kZ, kMn, kPa, kBeta}) j.write(kWsGearInput, jobRecordMap()[c].cells[0], job.values[c]);
-    writeList(j, job, kHobGeneration);
+    for (JobColumn c : {kZ, kMn, kPa, kBeta}) write(kWsGearInput, jobRecordMap()[c].cells[0], job.values[c]);
+    writeList(job, kHobGeneration);
     sheetOf(kWsGearInput).Select();
     input::refreshHobGeneration();
     ScaleGearChart();
@@ -235,7 +156,7 @@ void writeJob(Journal& j, const StoredJob& job) {
     events(false);
     // Axial approach.
     showSelectUnprotect(kWsChamferZ, true);
-    for (JobColumn c : {kAxisAppL, kAxisAppR, kAxisAppRoot}) writeList(j, job, c);
+    for (JobColumn c : {kAxisAppL, kAxisAppR, kAxisAppRoot}) writeList(job, c);
     sheetOf(kWsChamferZ).Protect();
     screenUpdating(false);
     cm::clearAxialChamferResultsAll();
@@ -243,9 +164,9 @@ void writeJob(Journal& j, const StoredJob& job) {
     events(false);
     // Radial approach.
     showSelectUnprotect(kWsChamferX, true);
-    writeList(j, job, kDiaAppL);
+    writeList(job, kDiaAppL);
     sheetOf(kWsChamferX).Protect();
-    writeList(j, job, kDiaAppR);
+    writeList(job, kDiaAppR);
     sheetOf(kWsChamferX).Protect();
     screenUpdating(false);
     clearRadialChamferResultsBoth();
@@ -257,9 +178,9 @@ void writeJob(Journal& j, const StoredJob& job) {
     screenUpdating(false);
     if (job.hasSideChamfer) {
         showSelectUnprotect(kWsChamferBall, true);
-        writeList(j, job, kBallChamferingL);
+        writeList(job, kBallChamferingL);
         sheetOf(kWsChamferBall).Protect();
-        writeList(j, job, kBallChamferingR);
+        writeList(job, kBallChamferingR);
         sheetOf(kWsChamferBall).Protect();
         screenUpdating(false);
         cm::clearBallChamferResultsBoth();
@@ -271,9 +192,9 @@ void writeJob(Journal& j, const StoredJob& job) {
     events(false);
     // Ball end-mill deburring.
     showSelectUnprotect(kWsChamferB, false);
-    writeList(j, job, kBallDeburrL);
+    writeList(job, kBallDeburrL);
     sheetOf(kWsChamferB).Protect();
-    writeList(j, job, kBallDeburrR);
+    writeList(job, kBallDeburrR);
     sheetOf(kWsChamferB).Protect();
     screenUpdating(false);
     cm::clearDeburrResultsBoth();
@@ -281,7 +202,7 @@ void writeJob(Journal& j, const StoredJob& job) {
     events(false);
     // Semi-top tip chamfer (C17 keeps its value).
     showSelectUnprotect(kWsSemitopGeneration, false);
-    writeList(j, job, kSemitop);
+    writeList(job, kSemitop);
     sheetOf(kWsSemitopGeneration).Protect();
     screenUpdating(false);
     cm::clearSemitopResultsSet1();
@@ -290,10 +211,10 @@ void writeJob(Journal& j, const StoredJob& job) {
     events(true);
     // The NC program sheet, with its change handling running for every write.
     sheetOf(kWsNcProgram).Unprotect();
-    j.write(kWsNcProgram, jobRecordMap()[kMachine].cells[0], job.values[kMachine]);
-    writeList(j, job, kMakeProgram);
+    write(kWsNcProgram, jobRecordMap()[kMachine].cells[0], job.values[kMachine]);
+    writeList(job, kMakeProgram);
     events(true);
-    writeList(j, job, kIsUse);
+    writeList(job, kIsUse);
     const std::vector<std::string>& use = job.items[kIsUse];
     auto selected = [&](std::size_t item) { return item < use.size() && use[item] == "○"; };
     const bool older = job.olderLayout;
@@ -303,9 +224,9 @@ void writeJob(Journal& j, const StoredJob& job) {
     followSelection("CheckBox3", selected(older ? 3 : 4), kWsChamferB, kWsChamferBCoords);
     followSelection("CheckBox4", selected(older ? 4 : 5), kWsSemitopGeneration, kWsSemitopCoords);
     sheetOf(kWsMainNcProgram).setVisible(host::kXlSheetHidden);
-    writeList(j, job, kToolN);
-    writeList(j, job, kOffsetN);
-    writeList(j, job, kApproach);
+    writeList(job, kToolN);
+    writeList(job, kOffsetN);
+    writeList(job, kApproach);
     sheetOf(kWsNcProgram).Protect();
     const Variant& machine = job.values[kMachine];
     settings::applyPostSettingToSheet(Variant(machine.isNull() ? std::string() : toText(machine)));
@@ -336,19 +257,9 @@ void loadJobRecord() {
     if (!saveCurrentJobIfAsked()) return;
     std::optional<StoredJob> job = readStoredJob(id);
     if (!job) return;
-    Journal journal;
-    try {
-        journal.noteView();
-        writeJob(journal, *job);
-    } catch (const RuntimeError& e) {
-        // Half a job must never stay in the sheets, where the next save would store it
-        // under the loaded ID.
-        journal.restore();
-        screenUpdating(true);
-        events(true);
-        rt::msgBox(settings::twoLines(idMessage(id, " を読み込めませんでした。"), settings::errorText(e)), rt::kOkOnly);
-        return;
-    }
+    // Half a job must never stay in the sheets, where the next save would store it under
+    // the loaded ID.
+    if (!writeWholeOrNothing(id, [&] { writeJob(*job); })) return;
     listJobData();
 }
 

@@ -12,6 +12,7 @@
 #include "data/jobs/job_record.h"
 #include "data/jobs/module_state.h"
 #include "data/jobs/tqz_data_list.h"
+#include "data/jobs/workbook_snapshot.h"
 #include "data/settings/db_core.h"
 #include "platform/host/application.h"
 #include "platform/host/range.h"
@@ -126,6 +127,9 @@ void clearProcessSheet(std::int32_t code, std::initializer_list<void (*)()> clea
     s.Protect();
 }
 
+// Writes the row into the header and the gear sheet and clears the process sheets' results.
+void writeTqzRow(const TqzRow& row);
+
 }  // namespace
 
 void loadTqzRecord() {
@@ -135,10 +139,18 @@ void loadTqzRecord() {
     // The whole row first: nothing is written for a row that is gone or would not go in.
     const std::optional<TqzRow> row = readTqzRow(id);
     if (!row) return;
-    const std::vector<Variant>& header = row->header;
-    const std::vector<Variant>& gear = row->gear;
-    const ColumnCells& hobCells = jobRecordMap()[kHobGeneration];
+    // The current job stays whole: neither half the TQZ row nor another gear's results
+    // cleared while its inputs stand.
+    if (!writeWholeOrNothing(id, [&] { writeTqzRow(*row); })) return;
+    listTqzData();
+}
 
+namespace {
+
+void writeTqzRow(const TqzRow& row) {
+    const std::vector<Variant>& header = row.header;
+    const std::vector<Variant>& gear = row.gear;
+    const ColumnCells& hobCells = jobRecordMap()[kHobGeneration];
     RestoringGuard guard;
     guard.screenUpdatingOff();
     guard.eventsOff();
@@ -149,7 +161,7 @@ void loadTqzRecord() {
     stored.Protect(kListOptions);
     host::Worksheet& gearSheet = sheetOf(kWsGearInput);
     for (std::size_t i = 0; i < gear.size(); ++i) gearSheet.Range("C" + std::to_string(5 + i))->setValue(gear[i]);
-    writeListCells(hobCells, row->hob, false, [](std::int32_t sheet, const std::string& address, const Variant& value) {
+    writeListCells(hobCells, row.hob, false, [](std::int32_t sheet, const std::string& address, const Variant& value) {
         sheetOf(sheet).Range(address)->setValue(value);
     });
     gearSheet.Select();
@@ -169,7 +181,8 @@ void loadTqzRecord() {
     gearSheet.Select();
     guard.screenUpdatingOn();
     guard.eventsOn();
-    listTqzData();
 }
+
+}  // namespace
 
 }  // namespace hxk::jobs

@@ -3,6 +3,7 @@
 // than its cells, a load that fails part-way, and the TQZ import.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <regex>
@@ -290,6 +291,103 @@ TEST_F(JobLoad, AFailedLoadPutsBackTheCheckBoxesAndTheSheetsShown) {
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(ticked(i + 1)) << "CheckBox" << i + 1;
 }
 
+// The whole workbook as the user sees it: every sheet's protection, visibility and
+// cells (by their values), the menu's check boxes and the active sheet, a line each.
+std::vector<std::string> workbookState(standin::Application& app) {
+    std::vector<std::string> lines;
+    for (const standin::DocumentRow& d : standin::documentRows()) {
+        standin::Worksheet& s = app.sheet(d.codeName);
+        lines.push_back(std::string(d.codeName) + (s.ProtectContents() ? " protected" : " open") + " visible " +
+                        std::to_string(s.Visible()));
+        Ref<host::Range> used = s.UsedRange();
+        const Variant v = used->Value();
+        const std::int32_t top = used->Row(), left = used->Column();
+        if (!v.isArray()) {
+            if (!v.isEmpty()) lines.push_back(std::string(d.codeName) + "!" + used->Address() + " " + describe(v));
+            continue;
+        }
+        const Array& a = v.arrayValue();
+        for (std::int32_t r = a.lbound(1); r <= a.ubound(1); ++r)
+            for (std::int32_t c = a.lbound(2); c <= a.ubound(2); ++c)
+                if (!a.get({r, c}).isEmpty())
+                    lines.push_back(std::string(d.codeName) + "!R" + std::to_string(top + r - a.lbound(1)) + "C" +
+                                    std::to_string(left + c - a.lbound(2)) + " " + describe(a.get({r, c})));
+    }
+    for (int i = 1; i <= 5; ++i)
+        lines.push_back("CheckBox" + std::to_string(i) + " " +
+                        describe(app.sheet("wsMenu").Controls("CheckBox" + std::to_string(i))->Value()));
+    lines.push_back("active " + app.activeSheet()->CodeName());
+    return lines;
+}
+
+// The lines of one state that the other lacks, each marked with its side.
+std::vector<std::string> differences(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    std::vector<std::string> out;
+    for (const std::string& l : before)
+        if (std::find(after.begin(), after.end(), l) == after.end()) out.push_back("- " + l);
+    for (const std::string& l : after)
+        if (std::find(before.begin(), before.end(), l) == before.end()) out.push_back("+ " + l);
+    return out;
+}
+
+// A load that fails, at its end (the equipment setting: a settings file gone, a settings
+// query that fails) or part way (a sheet that refuses writes), leaves the whole workbook
+// as it found it: also what the NC sheet's change handling wrote (C3 of the flank sheets
+// follows E17), the coordinate and data tables that the clears empty, and each sheet's
+// protection, an open coordinate sheet among them.
+TEST_F(JobLoad, AFailedLoadLeavesTheWholeWorkbookAsItWas) {
+    fillRealJob();
+    put("wsNcProgram", "E17", Variant("LH"));
+    ASSERT_EQ(save(), -1);
+    // The current job: the other hand, with results in its coordinate and data tables.
+    put("wsNcProgram", "E17", Variant("RH"));
+    ASSERT_EQ(toText(cell("wsChamferZ", "C3")), "RH");
+    app->setEnableEvents(false);
+    for (const char* s : {"wsChamferZCoords", "wsChamferXCoords", "wsChamferBallCoords", "wsChamferBCoords",
+                          "wsSemitopCoords", "wsChamferZData", "wsChamferXData", "wsChamferBallData", "wsChamferBData",
+                          "wsSemitopTable"}) {
+        sheet(s).Unprotect();
+        for (std::int32_t r = 5; r <= 40; ++r)
+            for (std::int32_t c = 2; c <= 14; ++c) sheet(s).Cells(r, c)->setValue(Variant(r + c / 100.0));
+        sheet(s).Range("AU7")->setValue(Variant("result"));
+        if (std::string(s) != "wsChamferXCoords") sheet(s).Protect();
+    }
+    app->setEnableEvents(true);
+    const std::string noTable = files.newDatabase("no-settings-table.accdb");
+    struct Case {
+        const char* what;
+        std::string settings;      // K24
+        const char* refusingSheet;  // a sheet that refuses every write, or nullptr
+    } cases[] = {
+        {"the settings file is gone", settingsDb + ".gone", nullptr},
+        {"the settings query fails", noTable, nullptr},
+        {"the deburring sheet refuses writes", settingsDb, "wsChamferB"},
+        {"the NC program sheet refuses writes", settingsDb, "wsNcProgram"},
+        {"a coordinate sheet refuses writes", settingsDb, "wsChamferXCoords"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        range("wsMenu", "K24")->setValue(Variant(c.settings));
+        sheet("wsStoredData").Select();
+        const std::vector<std::string> before = workbookState(*app);
+        if (c.refusingSheet) sheet(c.refusingSheet).setFailWrites(true);
+        loadRow14();
+        if (c.refusingSheet) sheet(c.refusingSheet).setFailWrites(false);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_NE(messages().back().find("ID : 1 を読み込めませんでした。"), std::string::npos) << messages().back();
+        EXPECT_EQ(differences(before, workbookState(*app)), std::vector<std::string>{});
+        for (const char* s : {"wsChamferZ", "wsChamferX", "wsChamferBall", "wsChamferB"})
+            EXPECT_EQ(toText(cell(s, "C3")), "RH") << s;
+        EXPECT_TRUE(app->ScreenUpdating());
+        EXPECT_TRUE(app->EnableEvents());
+    }
+    // With nothing in the way the same job loads with its own hand.
+    range("wsMenu", "K24")->setValue(Variant(settingsDb));
+    loadRow14();
+    EXPECT_TRUE(errors.empty());
+    for (const char* s : {"wsChamferZ", "wsChamferX", "wsChamferBall", "wsChamferB"}) EXPECT_EQ(toText(cell(s, "C3")), "LH") << s;
+}
+
 // The TQZ job list's table, as the sibling list keeps it.
 const char* const kTqzTable =
     "CREATE TABLE ALL_DATA(id COUNTER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
@@ -463,6 +561,41 @@ TEST_F(JobLoad, RowsHoldingAValueNoDoubleOrDateHoldsAreNamedAndTheOthersStillLis
     loadId(2);
     EXPECT_EQ(messages().back(), "ID : 2 の z が数値ではないため読み込めません。\r\n処理を中止します。");
     EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+}
+
+// An import that fails part way (a process sheet that refuses writes while its results are
+// cleared) leaves the whole workbook as it found it.
+TEST_F(JobLoad, AFailedTqzImportLeavesTheWholeWorkbookAsItWas) {
+    execute(kTqzTable);
+    execute("INSERT INTO ALL_DATA(createdDate, updateTime, customerName, z, mn, Pa, beta, hobGeneration) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?);",
+            {Variant::date(46000.0), Variant::date(46001.5), Variant("TQZ"), Variant(40.0), Variant(2.0), Variant(20.0),
+             Variant(0.0),
+             Variant("歯直転位係数,0.2,0.1,0,100,0.3,1,4,3.75,4.71238898038469,6.75,1.14,なし,0,0,なし,0,0,0,0,0")});
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    run("switchJobList");
+    app->setEnableEvents(false);
+    for (const char* s : {"wsChamferZCoords", "wsChamferXData", "wsSemitopCoords"}) {
+        sheet(s).Unprotect();
+        for (std::int32_t r = 7; r <= 30; ++r) sheet(s).Cells(r, 3)->setValue(Variant(r * 0.5));
+        sheet(s).Range("AU7")->setValue(Variant("result"));
+    }
+    sheet("wsChamferZCoords").Protect();
+    app->setEnableEvents(true);
+    for (const char* refusing : {"wsChamferB", "wsSemitopCoords", "wsGearInput"}) {
+        SCOPED_TRACE(refusing);
+        sheet("wsStoredData").Select();
+        const std::vector<std::string> before = workbookState(*app);
+        sheet(refusing).setFailWrites(true);
+        loadRow14();
+        sheet(refusing).setFailWrites(false);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_NE(messages().back().find("ID : 1 を読み込めませんでした。"), std::string::npos) << messages().back();
+        EXPECT_EQ(differences(before, workbookState(*app)), std::vector<std::string>{});
+        EXPECT_TRUE(app->ScreenUpdating());
+        EXPECT_TRUE(app->EnableEvents());
+    }
 }
 
 TEST_F(JobLoad, ATqzJobComesInAsANewJob) {
