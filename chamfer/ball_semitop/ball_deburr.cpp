@@ -40,6 +40,8 @@ BallDeburrModuleState& state() { return rt::moduleState<BallDeburrModuleState>()
 
 const approach::ChamferStepBinding kSteps{"H13", "H14", true, shell::kWsChamferB, approach::ToolBlockKind::EndMill, 23, 0, 0, false};
 constexpr std::int32_t kMaxSteps = 200;
+// The largest count an Integer holds.
+constexpr double kMaxInteger = 32767;
 // A start diameter this close to the fillet generating diameter is taken as equal to it.
 constexpr double kStartSnap = 0.001;
 // The profile rows read, from row 4.
@@ -114,6 +116,7 @@ Point2 turned(Point2 p, double angle) {
 struct SpaceOutline {
     std::vector<Point2> flank;   // the whole profile, closed on the centre line
     std::vector<Point2> fillet;  // inside df; empty when the profile does not end inside df
+    bool tooMany = false;        // more profile points inside df than the outline holds
 };
 
 SpaceOutline readSpaceOutline(double df) {
@@ -139,7 +142,11 @@ SpaceOutline readSpaceOutline(double df) {
             outline.push_back({0, next.y});
             closed = true;
         }
-        if (static_cast<std::int32_t>(outline.size()) > kMaxOutlineEntries) raise(kErrSubscript);
+        if (static_cast<std::int32_t>(outline.size()) > kMaxOutlineEntries) {
+            space.tooMany = true;
+            closed = false;
+            break;
+        }
     }
     if (!closed) outline.clear();
     return space;
@@ -280,8 +287,12 @@ namespace {
 // inside df.
 SpaceOutline readFilletOutline(BallDeburrModuleState& s) {
     SpaceOutline space = readSpaceOutline(s.deburrFilletDiameter);
-    approach::inputHolds(s.steps, sheetOf(shell::kWsChamferB), 4, 3, !space.fillet.empty(), "フィレット発生径",
-                         "歯形データの終点の径より大きな値", "歯形データがフィレット発生径の内側で終わっていません。");
+    host::Worksheet& sheet = sheetOf(shell::kWsChamferB);
+    if (space.tooMany)
+        approach::inputHolds(s.steps, sheet, 4, 3, false, "フィレット発生径", "その内側の歯形データが 199 点以内となる値");
+    else
+        approach::inputHolds(s.steps, sheet, 4, 3, !space.fillet.empty(), "フィレット発生径",
+                             "歯形データの終点の径より大きな値", "歯形データがフィレット発生径の内側で終わっていません。");
     return space;
 }
 
@@ -302,6 +313,16 @@ bool ballFitsSpace(BallDeburrModuleState& s, const std::vector<Point2>& flank, s
     for (std::size_t k = 0; k + 1 < flank.size() && fits; ++k)
         fits = distanceToSegment(bottom, flank[k], flank[k + 1]) >= off - kPathPrecision;
     return approach::inputHolds(s.steps, sheetOf(shell::kWsChamferB), 25, column, fits, "刃先R", "歯溝の底に収まる値");
+}
+
+// The pitch steps the fillet's stations too, Int(sB / p) + 8 of them: an Integer counts
+// them, and with the involute's rows the whole path must fit the chart series.
+bool pitchFitsPath(BallDeburrModuleState& s, std::int32_t column, std::int32_t involuteRows) {
+    const double stations = vbInt(divide(derived().sB, s.deburrPitch)) + 8;
+    const double capacity = seriesPointCapacity(tool(), s.deburrToolTilt);
+    return approach::inputHolds(s.steps, sheetOf(shell::kWsChamferB), 21, column,
+                                stations - 1 <= kMaxInteger && involuteRows + stations <= capacity,
+                                "プログラム座標ピッチ", "座標数がグラフの系列に収まる値");
 }
 
 Variant filletPoints(BallDeburrModuleState& s, const std::vector<Point2>& outline) {
@@ -457,6 +478,7 @@ void computeBallDeburr(Variant& flankValue) {
     const SpaceOutline space = readFilletOutline(s);
     if (space.fillet.empty()) return;
     if (!ballFitsSpace(s, space.flank, toolColumn, derived().rho - s.deburrOverlap)) return;
+    if (!pitchFitsPath(s, toolColumn, tableOf(involutePart).ubound(1) + 1)) return;
     Variant filletPart = filletPoints(s, space.fillet);
     if (s.steps.abort == -1) return;
     Array path = joinPaths(tableOf(involutePart), tableOf(filletPart));

@@ -1,6 +1,8 @@
 // Tool-outline and footprint series of the ball end-mill paths.
 #include "chamfer/ball_semitop/ball_series.h"
 
+#include <algorithm>
+
 #include "chamfer/ball_semitop/ball_support.h"
 #include "platform/value/convert.h"
 #include "platform/value/elementary.h"
@@ -8,10 +10,19 @@
 
 namespace hxk::ball_semitop {
 
-Variant buildToolOutlineSeries(const Array& path, tools::ToolShape& tool, double tilt) {
+namespace {
+// The footprint circle's 37 points and the gap after them.
+constexpr std::int32_t kFootprintRows = 38;
+
+Variant outlineAboutTipCentre(tools::ToolShape& tool, double tilt) {
     double divisions = 30;
     std::int16_t turn = 0;
-    const Variant outlineValue = tool.toolOutlineAboutTipCentre(divisions, turn, tilt);
+    return tool.toolOutlineAboutTipCentre(divisions, turn, tilt);
+}
+}  // namespace
+
+Variant buildToolOutlineSeries(const Array& path, tools::ToolShape& tool, double tilt) {
+    const Variant outlineValue = outlineAboutTipCentre(tool, tilt);
     const Array& outline = tableOf(outlineValue);
     const std::int32_t m = outline.ubound(1);
     const std::int32_t n = path.ubound(1);
@@ -28,7 +39,7 @@ Variant buildToolOutlineSeries(const Array& path, tools::ToolShape& tool, double
 
 Variant buildBallFootprintSeries(const Array& path, double r) {
     const std::int32_t n = path.ubound(1);
-    SeriesBuilder series((n + 1) * 38);
+    SeriesBuilder series((n + 1) * kFootprintRows);
     for (std::int32_t i = 0; i <= n; ++i) {
         const double a = at(path, i, 0) * PI / 180.0;
         const double c1 = at(path, i, 1);
@@ -42,6 +53,13 @@ Variant buildBallFootprintSeries(const Array& path, double r) {
         series.gap();
     }
     return series.finish();
+}
+
+std::int32_t seriesPointCapacity(tools::ToolShape& tool, double tilt) {
+    // Each point takes its group of rows and the gap after it; the last gap is taken off
+    // only when the series is finished.
+    const std::int32_t m = tableOf(outlineAboutTipCentre(tool, tilt)).ubound(1);
+    return std::min(kMaxSeriesRows / (m + 1), kMaxSeriesRows / kFootprintRows);
 }
 
 }  // namespace hxk::ball_semitop

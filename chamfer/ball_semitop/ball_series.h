@@ -15,5 +15,8 @@ Variant buildToolOutlineSeries(const Array& path, tools::ToolShape& tool, double
 // The circle of `radius` about columns 1 and 2 of every path row, 37 points (10 degrees
 // apart, the first and last equal), turned by the row's C angle: (n + 1) 38 - 1 rows.
 Variant buildBallFootprintSeries(const Array& path, double radius);
+// The most path points whose two series fit in 1,000,000 rows, with the tool outline that
+// buildToolOutlineSeries draws at each.
+std::int32_t seriesPointCapacity(tools::ToolShape& tool, double tilt);
 
 }  // namespace hxk::ball_semitop

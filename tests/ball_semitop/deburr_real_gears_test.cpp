@@ -218,6 +218,10 @@ TEST_F(RealGearDeburr, LargeGearsComputeOrAreRefusedByTheFilletDiameterAcrossIt)
                 expectAtRest(*app, kLeftTable, before);
             }
         }
+        // Near the tip more profile points lie inside C4 than the fillet outline holds.
+        setFilletDiameter(c.gear.z * c.gear.mn / std::cos(rad(c.gear.beta)) + 2 * c.gear.mn * (1 + c.gear.xn) - 0.5);
+        EXPECT_EQ(compute("L"), std::vector<std::string>{
+                                    "wsChamferB C4 のフィレット発生径はその内側の歯形データが 199 点以内となる値を入力してください。"});
         setFilletDiameter(rootDiameter() - 0.01);
         EXPECT_EQ(compute("L"), std::vector<std::string>{"歯形データがフィレット発生径の内側で終わっていません。wsChamferB C4 "
                                                          "のフィレット発生径は歯形データの終点の径より大きな値を入力してください。"});

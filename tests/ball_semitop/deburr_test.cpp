@@ -198,6 +198,31 @@ TEST_F(Deburr, ARefusedComputationLeavesTheSheetsAndTheDoneMark) {
     }
 }
 
+// The pitch steps the fillet's stations too: with the start on the fillet generating
+// diameter the involute has one point whatever the pitch, and the fillet's 3.74 mm of base
+// tangent at 0.0001 mm make more stations than an Integer counts; at 0.00015 they fit the
+// count but not the chart series; at 0.001 the path computes.
+TEST_F(Deburr, APitchTooFineForTheFilletStationsIsRefusedByItsCell) {
+    compute("L");
+    const auto before = table(2);
+    set("wsChamferB", "C20", 58.6);
+    for (const double pitch : {0.0001, 0.00015}) {
+        SCOPED_TRACE(pitch);
+        set("wsChamferB", "C21", pitch);
+        app->dialogs().log.clear();
+        compute("L");
+        EXPECT_EQ(prompts(), std::vector<std::string>{"wsChamferB C21 のプログラム座標ピッチは座標数がグラフの系列に"
+                                                      "収まる値を入力してください。\r\n計算を中止します。"});
+        EXPECT_EQ(table(2), before);
+        EXPECT_EQ(toText(cell("wsNcProgram", "H13")), "済");
+    }
+    set("wsChamferB", "C21", 0.001);
+    app->dialogs().log.clear();
+    compute("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{});
+    EXPECT_EQ(table(2).size(), static_cast<std::size_t>(1 + std::floor(sOf(58.6) / 0.001) + 8));
+}
+
 TEST_F(Deburr, AProfileEndingOutsideTheFilletDiameterStopsBeforeAnyWrite) {
     writeProfile(profilePoints(false));
     compute("L");
