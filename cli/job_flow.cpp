@@ -601,6 +601,12 @@ bool JobSession::checkFiles(bool sample) {
                          " of saved jobs): give it as --settings");
                 return false;
             }
+            // The listing would offer to make the table in it (and --yes would let it).
+            if (jobs && !holdsJobs) {
+                complain(fullPath(*path) + ", given as --jobs, holds no saved jobs (it has no table " + kJobTable +
+                         "): name the job database that holds the job");
+                return false;
+            }
             if (!jobs && holdsJobs && !holdsSettings) {
                 complain(fullPath(*path) +
                          ", given as --settings, is a job database (it holds the saved jobs and no equipment "

@@ -2,11 +2,13 @@
 #include "standin/database.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -585,14 +587,25 @@ void createDatabaseFile(const std::string& path) {
     if (path.empty() || path == ":memory:" || equalsNoCase(path.substr(0, 5), "file:"))
         raise(host::kAdoErrCannotOpen, "Not a valid file name: '" + path + "'.");
     if (::stat(path.c_str(), &st) == 0) raise(host::kAdoErrCannotOpen, "The file '" + path + "' exists already.");
+    // Made here and only here (a file that appeared since is not this call's), so that a
+    // file that cannot be made whole (a full disk, a file-size limit) is removed again
+    // rather than left behind half made, where the next run would take it for a database
+    // that exists.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) raise(host::kAdoErrCannotOpen, "Cannot make '" + path + "': " + std::strerror(errno));
+    ::close(fd);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     // A table made and dropped again writes the header, so the file is a database.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "CREATE TABLE hxk_new(x); DROP TABLE hxk_new;", nullptr, nullptr, nullptr);
     std::string text = db ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close_v2(db);
-    if (rc != SQLITE_OK) raise(host::kAdoErrCannotOpen, "Cannot make '" + path + "': " + text);
+    if (sqlite3_close_v2(db) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_IOERR;
+    if (rc != SQLITE_OK) {
+        ::unlink(path.c_str());
+        ::unlink((path + "-journal").c_str());
+        raise(host::kAdoErrCannotOpen, "Cannot make '" + path + "': " + text);
+    }
 }
 
 bool isDatabaseFile(const std::string& path) {

@@ -516,6 +516,35 @@ TEST_F(JobFlow, AnEndMillFileThatCannotBeFollowedStopsTheSample) {
     }
 }
 
+// A job database without the saved-jobs table (an empty database, a file of the TQZ list
+// alone) is named as holding no saved jobs before the work, also with --yes, which would
+// otherwise let the listing make the table in it; the file stays as it was.
+TEST_F(JobFlow, AJobDatabaseWithoutSavedJobsIsNamedAndLeftAsItWas) {
+    fs::copy_file(fs::path(HXK_SAMPLE_DIR) / "settings.accdb", options.settings, fs::copy_options::overwrite_existing);
+    options.id = 1;
+    options.yes = true;
+    for (bool tqz : {false, true}) {
+        SCOPED_TRACE(tqz ? "the TQZ list alone" : "an empty database");
+        fs::remove(options.jobs);
+        standin::createDatabaseFile(options.jobs);
+        if (tqz) {
+            Ref<standin::Connection> db = makeObject<standin::Connection>();
+            db->Open("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + options.jobs + ";");
+            db->Execute("CREATE TABLE ALL_DATA(id COUNTER PRIMARY KEY, customerName TEXT(254), z DOUBLE);");
+            db->Close();
+        }
+        const std::string jobs = bytesOf(options.jobs);
+        cli::JobSession s(options);
+        ::testing::internal::CaptureStderr();
+        const int status = s.run();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(said.find(", given as --jobs, holds no saved jobs (it has no table ALL_DATA_HXK)"), std::string::npos)
+            << said;
+        EXPECT_EQ(bytesOf(options.jobs), jobs);
+    }
+}
+
 TEST_F(JobFlow, AJobWithNoProcessSelectedIsRefused) {
     const fs::path inputs = dir / "no-process.txt";
     std::ofstream(inputs) << "wsNcProgram B5 \"―\"\nwsNcProgram B6 \"―\"\nwsNcProgram B9 \"―\"\n"

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "standin/application.h"
@@ -274,6 +277,41 @@ TEST_F(DatabaseTest, ANumberOrDateThatNoValueHoldsReadsAsItsText) {
                                     {Variant("-Inf"), Variant("-Inf"), Variant(std::int32_t{7})}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) EXPECT_TRUE(sameValue(v[r][c], expected[r][c])) << r << "," << c << ": " << describe(v[r][c]);
+}
+
+// A database file that cannot be made whole leaves no file behind (a file-size limit, as
+// a full disk, stops its first page), so that the next run does not take it for one that
+// exists; a file that was there stays as it was.
+TEST(DatabaseFile, AFileThatCannotBeMadeWholeIsRemovedAndOneThatExistsStays) {
+    TempFiles files;
+    const std::string path = files.path("limited.accdb");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{512, 512};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int code = 0;
+        try {
+            standin::createDatabaseFile(path);
+            code = 3;  // made, under the limit
+        } catch (const RuntimeError& e) {
+            code = e.number() == host::kAdoErrCannotOpen ? 0 : 4;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the creation under the limit did not fail as the engine's refusal";
+    EXPECT_TRUE(files.list().empty()) << *files.list().begin();
+    // Without the limit it is made; a second creation refuses and leaves it as it is.
+    standin::createDatabaseFile(path);
+    EXPECT_TRUE(standin::isDatabaseFile(path));
+    const auto size = std::filesystem::file_size(path);
+    EXPECT_THROW(standin::createDatabaseFile(path), RuntimeError);
+    EXPECT_TRUE(standin::isDatabaseFile(path));
+    EXPECT_EQ(std::filesystem::file_size(path), size);
 }
 
 TEST_F(DatabaseTest, ATableMadeBeforeStillConvertsUntilAnAlterDropsItsTriggers) {
