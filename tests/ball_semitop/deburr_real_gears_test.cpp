@@ -139,6 +139,21 @@ protected:
         EXPECT_EQ(row[3], ball.R - ball.depth);
     }
 
+    // The left flank's rows down the involute keep off from the generated profile where it
+    // is the involute, the ball clear of the form diameter below which the fillet begins,
+    // within the scallops that the hob's rolling steps (a quarter pitch) leave on it.
+    void expectInvoluteRowsOffTheProfile(double tolerance) {
+        const std::int32_t last = lastRow(kLeftTable.coords, kLeftTable.column, 8);
+        const auto rows = readRows(kLeftTable.coords, 8, kLeftTable.column, last, kLeftTable.column + 3);
+        for (const auto& r : rows) {
+            // The flank point lies off back along the base tangent.
+            if (2 * (std::hypot(r[1] - ball.off(), r[2]) - ball.off()) < formDiameter()) break;
+            const double c = rad(r[0]);
+            const Point centre{r[1] * std::cos(c) - r[2] * std::sin(c), r[1] * std::sin(c) + r[2] * std::cos(c)};
+            EXPECT_NEAR(distanceToProfile(centre), ball.off(), tolerance) << "C " << r[0];
+        }
+    }
+
     std::unique_ptr<TrappedErrors> errors;
     std::vector<Point> profile;
     Ball ball{};
@@ -175,6 +190,7 @@ TEST_F(RealGearDeburr, EveryFilletGeneratingDiameterComputesToTheCentreLine) {
             ASSERT_EQ(compute("R"), std::vector<std::string>{});
             expectEndsAtTheBottom(kLeftTable);
             expectEndsAtTheBottom(kRightTable);
+            expectInvoluteRowsOffTheProfile(0.01);
         }
     }
 }
