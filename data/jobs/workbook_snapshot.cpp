@@ -28,6 +28,10 @@ constexpr const char* kGroupBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "C
 // The number format of a cell that keeps what is written into it as text.
 constexpr const char* kTextFormat = "@";
 
+// The cells of the NC program sheet whose look (fill and text colour) its change handling
+// sets by the process marks and the end face, which no cell value gives back.
+constexpr const char* kProgramLookCells[] = {"C5:P15", "H19:N19"};
+
 // A rectangle of cells, rows and columns from 1.
 struct Block {
     std::int32_t top = 1, left = 1, rows = 0, columns = 0;
@@ -91,6 +95,11 @@ struct WorkbookSnapshot::State {
         std::int32_t visible;
         Contents contents;
         std::map<std::pair<std::int32_t, std::int32_t>, std::string> formulas;
+        struct Look {
+            Ref<host::Range> cell;
+            Variant fill, text;
+        };
+        std::vector<Look> looks;
     };
     std::vector<Sheet> sheets;
     std::vector<Variant> boxes;
@@ -117,6 +126,15 @@ void WorkbookSnapshot::take() {
                 if (s.contents.at(r, c).isEmpty()) continue;
                 std::string formula = sheet->Cells(r, c)->Formula();
                 if (!formula.empty() && formula[0] == '=') s.formulas[{r, c}] = std::move(formula);
+            }
+        if (code == shell::kWsNcProgram)
+            for (const char* block : kProgramLookCells) {
+                Ref<host::Range> cells = sheet->Range(block);
+                for (std::int32_t r = 1, rows = cells->Rows()->Count(); r <= rows; ++r)
+                    for (std::int32_t c = 1, columns = cells->Columns()->Count(); c <= columns; ++c) {
+                        Ref<host::Range> cell = cells->Cells(r, c);
+                        s.looks.push_back({cell, cell->Interior()->Color(), cell->Font()->Color()});
+                    }
             }
         state->sheets.push_back(std::move(s));
     }
@@ -179,6 +197,17 @@ void WorkbookSnapshot::restore() noexcept {
                         });
                     }
                 }
+            for (const State::Sheet::Look& look : s.looks)
+                putBack([&] {
+                    if (!sameValue(look.cell->Interior()->Color(), look.fill)) {
+                        open();
+                        look.cell->Interior()->setColor(toLong(look.fill));
+                    }
+                    if (!sameValue(look.cell->Font()->Color(), look.text)) {
+                        open();
+                        look.cell->Font()->setColor(toLong(look.text));
+                    }
+                });
             // Its protection as it was: the saved-jobs sheet with the options that the
             // loaders give it, every other sheet without.
             if (s.wasProtected && (opened || !sheet.ProtectContents()))

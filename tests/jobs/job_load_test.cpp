@@ -194,6 +194,10 @@ TEST_F(JobLoad, ARowThatIsGoneOrIncompleteChangesNothing) {
          "ID : 1 のデータが不完全なため読み込めません。\r\n処理を中止します。"},
         {"offsetN shorter than toolN", "UPDATE ALL_DATA_HXK SET toolN = '1,2,3,4,5,6,7,8,9,10,11,12' WHERE ID = 1;",
          "ID : 1 のデータが不完全なため読み込めません。\r\n処理を中止します。"},
+        {"a text that typed input reads beyond the Double range", "UPDATE ALL_DATA_HXK SET comment = '1e999' WHERE ID = 1;",
+         "ID : 1 の comment が数値の範囲を超えるため読み込めません。\r\n処理を中止します。"},
+        {"such an item of a list", "UPDATE ALL_DATA_HXK SET comment = 'c', makeProgram = 'RH,-2E+400,30,O1,t' WHERE ID = 1;",
+         "ID : 1 の makeProgram が数値の範囲を超えるため読み込めません。\r\n処理を中止します。"},
         {"a row deleted since the list was shown", "DELETE FROM ALL_DATA_HXK;",
          "ID : 1 は存在しません。\r\n処理を中止します。"},
     };
@@ -313,6 +317,16 @@ std::vector<std::string> workbookState(standin::Application& app) {
                     lines.push_back(std::string(d.codeName) + "!R" + std::to_string(top + r - a.lbound(1)) + "C" +
                                     std::to_string(left + c - a.lbound(2)) + " " + describe(a.get({r, c})));
     }
+    // The look that the NC sheet's change handling gives its process table and end face.
+    for (const char* block : {"C5:P15", "H19:N19"}) {
+        Ref<host::Range> cells = app.sheet("wsNcProgram").Range(block);
+        for (std::int32_t r = 1; r <= cells->Rows()->Count(); ++r)
+            for (std::int32_t c = 1; c <= cells->Columns()->Count(); ++c) {
+                Ref<host::Range> cell = cells->Cells(r, c);
+                lines.push_back("wsNcProgram look " + cell->Address() + " " + describe(cell->Interior()->Color()) + " " +
+                                describe(cell->Font()->Color()));
+            }
+    }
     for (int i = 1; i <= 5; ++i)
         lines.push_back("CheckBox" + std::to_string(i) + " " +
                         describe(app.sheet("wsMenu").Controls("CheckBox" + std::to_string(i))->Value()));
@@ -342,6 +356,8 @@ TEST_F(JobLoad, AFailedLoadLeavesTheWholeWorkbookAsItWas) {
     // The current job: the other hand, with results in its coordinate and data tables.
     put("wsNcProgram", "E17", Variant("RH"));
     ASSERT_EQ(toText(cell("wsChamferZ", "C3")), "RH");
+    for (const char* c : {"B6", "B9"}) put("wsNcProgram", c, Variant("○"));  // shades their groups
+    put("wsNcProgram", "E19", Variant("裏側（Z-側）端面"));
     app->setEnableEvents(false);
     for (const char* s : {"wsChamferZCoords", "wsChamferXCoords", "wsChamferBallCoords", "wsChamferBCoords",
                           "wsSemitopCoords", "wsChamferZData", "wsChamferXData", "wsChamferBallData", "wsChamferBData",
