@@ -1,7 +1,6 @@
 // The checks of the NC program sheet's cells that reach the program as they stand.
 #include "nc/planning/program_input_checks.h"
 
-#include <cmath>
 #include <string>
 
 #include "nc/planning/module_state.h"
@@ -13,9 +12,8 @@
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
 #include "platform/value/convert.h"
-#include "platform/value/text.h"
 #include "shell/document_registry.h"
-#include "shell/sheet_utilities.h"
+#include "sheets/input/gear_input_checks.h"
 
 namespace hxk::planning {
 
@@ -27,7 +25,7 @@ constexpr std::int32_t kSpeedColumn = 14;     // N
 constexpr std::int32_t kFeedColumn = 15;      // O
 constexpr std::int32_t kApproachColumn = 16;  // P
 
-constexpr const char* kAboveZero = " 0 より大きな値";
+using input::kAboveZero;
 
 // The path-point blocks write the feed as a whole number ("0" pattern, halves away from
 // zero): below a half it would read F0.
@@ -36,8 +34,7 @@ constexpr double kSmallestRoundedFeed = 0.5;
 host::Worksheet& programSheet() { return shell::document<host::Worksheet>(shell::kWsNcProgram); }
 
 bool cellHolds(bool holds, std::int32_t row, std::int32_t column, const char* field, const std::string& phrase) {
-    if (holds) return true;
-    showStopMessage({shell::cellRequirement(programSheet(), row, column, field, phrase)});
+    if (input::cellHolds(programSheet(), row, column, holds, field, phrase, kStopLine)) return true;
     rt::moduleState<NcProgramCreationState>().ncAbortFlag = -1;
     return false;
 }
@@ -47,9 +44,9 @@ Variant cellValue(std::int32_t row, std::int32_t column) { return programSheet()
 // The number the writer takes from a value; false when the value is no number, or none the
 // program can write.
 bool finiteNumber(const Variant& v, double& x) {
-    if (!vbIsNumeric(v)) return false;
+    if (!input::holdsNumber(v)) return false;
     x = toDouble(v);
-    return std::isfinite(x);
+    return true;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -99,7 +96,7 @@ bool rowHolds(const Array& table, std::int32_t i) {
     // Below 0 the approach would start inside the workpiece.
     double approach = 0;
     return cellHolds(finiteNumber(table(i, kColumnApproach), approach) && approach >= 0, rows.approach,
-                     kApproachColumn, "アプローチ量", " 0 以上の値");
+                     kApproachColumn, "アプローチ量", input::kNotBelowZero);
 }
 
 }  // namespace
