@@ -10,6 +10,7 @@
 #include "data/jobs/job_data_list.h"
 #include "data/settings/db_core.h"
 #include "platform/host/application.h"
+#include "platform/host/chart.h"
 #include "platform/host/controls.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
@@ -100,11 +101,54 @@ struct WorkbookSnapshot::State {
             Variant fill, text;
         };
         std::vector<Look> looks;
+        // Each chart's axes (category, value: minimum, maximum, major unit) and which of
+        // its series are hidden.
+        struct ChartState {
+            Ref<host::Chart> chart;
+            double axes[2][3];
+            std::vector<bool> hidden;
+        };
+        std::vector<ChartState> charts;
     };
     std::vector<Sheet> sheets;
     std::vector<Variant> boxes;
     Ref<host::Worksheet> active;
 };
+
+namespace {
+
+constexpr std::int32_t kAxisTypes[2] = {host::kXlCategory, host::kXlValue};
+
+// The charts of a sheet by position, as far as the host numbers them (the position after
+// the last one raises), with their series likewise.
+std::vector<WorkbookSnapshot::State::Sheet::ChartState> chartsOf(host::Worksheet& sheet) {
+    std::vector<WorkbookSnapshot::State::Sheet::ChartState> charts;
+    for (std::int32_t n = 1;; ++n) {
+        Ref<host::Chart> chart;
+        try {
+            chart = sheet.ChartObjects(Variant(n))->Chart();
+        } catch (const RuntimeError&) {
+            return charts;
+        }
+        WorkbookSnapshot::State::Sheet::ChartState c{chart, {}, {}};
+        for (int a = 0; a < 2; ++a) {
+            Ref<host::Axis> axis = chart->Axes(kAxisTypes[a]);
+            c.axes[a][0] = axis->MinimumScale();
+            c.axes[a][1] = axis->MaximumScale();
+            c.axes[a][2] = axis->MajorUnit();
+        }
+        for (std::int32_t k = 1;; ++k) {
+            try {
+                c.hidden.push_back(chart->FullSeriesCollection(k)->IsFiltered());
+            } catch (const RuntimeError&) {
+                break;
+            }
+        }
+        charts.push_back(std::move(c));
+    }
+}
+
+}  // namespace
 
 WorkbookSnapshot::WorkbookSnapshot() = default;
 WorkbookSnapshot::~WorkbookSnapshot() = default;
@@ -136,6 +180,7 @@ void WorkbookSnapshot::take() {
                         s.looks.push_back({cell, cell->Interior()->Color(), cell->Font()->Color()});
                     }
             }
+        s.charts = chartsOf(*sheet);
         state->sheets.push_back(std::move(s));
     }
     host::Worksheet& menu = document<host::Worksheet>(shell::kWsMenu);
@@ -208,6 +253,26 @@ void WorkbookSnapshot::restore() noexcept {
                         look.cell->Font()->setColor(toLong(look.text));
                     }
                 });
+            for (const State::Sheet::ChartState& c : s.charts) {
+                for (int a = 0; a < 2; ++a)
+                    putBack([&] {
+                        Ref<host::Axis> axis = c.chart->Axes(kAxisTypes[a]);
+                        if (axis->MinimumScale() == c.axes[a][0] && axis->MaximumScale() == c.axes[a][1] &&
+                            axis->MajorUnit() == c.axes[a][2])
+                            return;
+                        open();
+                        axis->setMinimumScale(c.axes[a][0]);
+                        axis->setMaximumScale(c.axes[a][1]);
+                        axis->setMajorUnit(c.axes[a][2]);
+                    });
+                for (std::size_t k = 0; k < c.hidden.size(); ++k)
+                    putBack([&] {
+                        Ref<host::Series> series = c.chart->FullSeriesCollection(static_cast<std::int32_t>(k + 1));
+                        if (series->IsFiltered() == c.hidden[k]) return;
+                        open();
+                        series->setIsFiltered(c.hidden[k]);
+                    });
+            }
             // Its protection as it was: the saved-jobs sheet with the options that the
             // loaders give it, every other sheet without.
             if (s.wasProtected && (opened || !sheet.ProtectContents()))

@@ -1,7 +1,7 @@
 // The workbook as a job loader found it, to put back when the loader fails part way: the
-// contents (values and formulas) and protection of every worksheet, the look of the NC
-// program sheet's process table, the menu's process check boxes, which sheets are shown
-// and the active sheet.
+// contents (values and formulas), charts' axes and hidden series and protection of every
+// worksheet, the look of the NC program sheet's process table, the menu's process check
+// boxes, which sheets are shown and the active sheet.
 //
 // A loader changes far more than the cells it writes: the change handlers that run for
 // its writes write cells of their own (E17 into C3 of the four flank sheets), the
@@ -34,8 +34,9 @@ public:
     // writes) is skipped and the others still run; never raises.
     void restore() noexcept;
 
-private:
     struct State;
+
+private:
     std::unique_ptr<State> state_;
 };
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <regex>
 
+#include "platform/host/chart.h"
 #include "standin/layout.h"
 #include "tests/jobs/jobs_workbook.h"
 
@@ -303,6 +304,28 @@ std::vector<std::string> workbookState(standin::Application& app) {
         standin::Worksheet& s = app.sheet(d.codeName);
         lines.push_back(std::string(d.codeName) + (s.ProtectContents() ? " protected" : " open") + " visible " +
                         std::to_string(s.Visible()));
+        for (std::int32_t n = 1;; ++n) {  // its charts' windows and hidden series
+            Ref<host::Chart> chart;
+            try {
+                chart = s.ChartObjects(Variant(n))->Chart();
+            } catch (const RuntimeError&) {
+                break;
+            }
+            std::string line = std::string(d.codeName) + " chart " + std::to_string(n);
+            for (std::int32_t axis : {host::kXlCategory, host::kXlValue}) {
+                Ref<host::Axis> a = chart->Axes(axis);
+                line += " " + toText(Variant(a->MinimumScale())) + ".." + toText(Variant(a->MaximumScale())) + "/" +
+                        toText(Variant(a->MajorUnit()));
+            }
+            for (std::int32_t k = 1;; ++k) {
+                try {
+                    line += chart->FullSeriesCollection(k)->IsFiltered() ? " hidden" : " shown";
+                } catch (const RuntimeError&) {
+                    break;
+                }
+            }
+            lines.push_back(line);
+        }
         Ref<host::Range> used = s.UsedRange();
         const Variant v = used->Value();
         const std::int32_t top = used->Row(), left = used->Column();
@@ -358,6 +381,16 @@ TEST_F(JobLoad, AFailedLoadLeavesTheWholeWorkbookAsItWas) {
     ASSERT_EQ(toText(cell("wsChamferZ", "C3")), "RH");
     for (const char* c : {"B6", "B9"}) put("wsNcProgram", c, Variant("○"));  // shades their groups
     put("wsNcProgram", "E19", Variant("裏側（Z-側）端面"));
+    // The process sheets' charts on windows of their own, as another gear's computation left them.
+    for (const char* s : {"wsChamferZ", "wsChamferX", "wsChamferB", "wsSemitopGeneration", "wsGearInput"}) {
+        const bool wasProtected = sheet(s).ProtectContents();
+        sheet(s).Unprotect();
+        Ref<host::Axis> axis = sheet(s).ChartObjects(Variant(1))->Chart()->Axes(host::kXlValue);
+        axis->setMinimumScale(-7);
+        axis->setMaximumScale(93);
+        axis->setMajorUnit(10);
+        if (wasProtected) sheet(s).Protect();
+    }
     app->setEnableEvents(false);
     for (const char* s : {"wsChamferZCoords", "wsChamferXCoords", "wsChamferBallCoords", "wsChamferBCoords",
                           "wsSemitopCoords", "wsChamferZData", "wsChamferXData", "wsChamferBallData", "wsChamferBData",
