@@ -1,6 +1,7 @@
 // The checks of the NC program sheet's cells that reach the program as they stand.
 #include "nc/planning/program_input_checks.h"
 
+#include <span>
 #include <string>
 
 #include "nc/planning/module_state.h"
@@ -101,7 +102,24 @@ bool rowHolds(const Array& table, std::int32_t i) {
 
 }  // namespace
 
+// The header carries the tooth count with its index angle and the lead computed from the
+// gear (wsNcProgram F17 from C5, C6 and C8): the gear must be one that every computation
+// takes by the gear sheet's rules, also when no process of the program computed it.
+bool gearHolds() {
+    // Of the rest of the gear the writer reads the outside diameter alone, the last of them.
+    if (!input::numbersHold(input::kGearCells, kStopLine) ||
+        !input::numbersHold(std::span(input::kGearDataCells).last(1), kStopLine))
+        return false;
+    host::Worksheet& gear = shell::document<host::Worksheet>(shell::kWsGearInput);
+    auto number = [&](const char* address) { return toDouble(gear.Range(address)->Value()); };
+    return input::gearHolds(number("C5"), number("C6"), number("C7"), number("C8"), kStopLine);
+}
+
 bool programInputsHold(const Array& table) {
+    if (!gearHolds()) {
+        rt::moduleState<NcProgramCreationState>().ncAbortFlag = -1;
+        return false;
+    }
     if (!cellHolds(readableProgramNumber(toText(cellValue(21, 5))), 21, 5, "プログラム番号",
                    "「O1000」のように「O」に数字だけが続く番号か「;」で始まる番号"))
         return false;

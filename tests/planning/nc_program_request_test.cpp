@@ -130,6 +130,8 @@ protected:
                                "#561", "#562", "#563", "#564", "#565", "#566", "#567", "#568", "#569", "#570"};
         for (std::int32_t k = 0; k <= 30; ++k) put("wsNcSettings", 6 + k, 18, Variant(names[k]));
         put("wsGearInput", "C5", Variant(30.0));
+        put("wsGearInput", "C6", Variant(2.0));
+        put("wsGearInput", "C7", Variant(20.0));
         put("wsGearInput", "C13", Variant(100.0));
         program("F17", Variant(0.0));
         program("J19", Variant(20.0));

@@ -105,14 +105,16 @@ TEST_F(WholeProgram, TheSelectionWritesAWholeProgramThatTheExportSaves) {
     EXPECT_EQ(filesIn("C/NC"), std::vector<std::string>{"O1234.nc"});
 }
 
-// A cell of the NC program sheet that would put a wrong word into the program is refused by
-// the request before the writer starts, naming the sheet, the cell and what it must hold:
-// the sheet keeps no program and the export writes no file.
+// A cell that would put a wrong word into the program, of the NC program sheet or of the
+// gear the header carries, is refused by the request before the writer starts, naming the
+// sheet, the cell and what it must hold: the sheet keeps no program and the export writes
+// no file.
 TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
     struct Case {
         const char* address;
         Variant value;
-        const char* mustHold;  // the message's first line after "wsNcProgram <cell> の"
+        const char* mustHold;  // the message's first line after "<sheet> <cell> の"
+        const char* sheet = "wsNcProgram";
     };
     const char* const programNumber =
         "プログラム番号は「O1000」のように「O」に数字だけが続く番号か「;」で始まる番号を入力してください。";
@@ -167,21 +169,28 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
         {"J19", Variant(-20.0), "歯幅は 0 より大きな値を入力してください。"},
         {"J19", Variant(), "歯幅は 0 より大きな値を入力してください。"},
         {"J19", Variant("20mm"), "歯幅は 0 より大きな値を入力してください。"},
+        // The header's tooth count, index angle, lead and outside diameter come from the gear,
+        // by the gear sheet's rules also where no process of the program computed it.
+        {"C5", Variant(24.5), "歯数は 0 より大きな整数を入力してください。", "wsGearInput"},
+        {"C5", Variant("abc"), "歯数は数値を入力してください。", "wsGearInput"},
+        {"C8", Variant(-30.0), "ねじれ角は 0 以上 90 より小さな値を入力してください。", "wsGearInput"},
+        {"C6", Variant(0.0), "歯直角モジュールは 0 より大きな値を入力してください。", "wsGearInput"},
+        {"C13", Variant("100mm"), "外径は数値を入力してください。", "wsGearInput"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.address) + " " + toText(c.value));
-        const Variant kept = cell("wsNcProgram", c.address);
-        set("wsNcProgram", c.address, c.value);
+        SCOPED_TRACE(std::string(c.sheet) + " " + c.address + " " + toText(c.value));
+        const Variant kept = cell(c.sheet, c.address);
+        set(c.sheet, c.address, c.value);
         writeProgram({});
         sheet("wsMainNcProgram").setVisible(host::kXlSheetHidden);
         app->dialogs().log.clear();
         errors.clear();
         call(HXK_EXPORT_NAME("k2hymir915f2", "_w1gjzpcd8gv1e@0"));
         EXPECT_TRUE(errors.empty());
-        EXPECT_EQ(prompts(), std::vector<std::string>{"wsNcProgram " + std::string(c.address) + " の" + c.mustHold +
+        EXPECT_EQ(prompts(), std::vector<std::string>{std::string(c.sheet) + " " + c.address + " の" + c.mustHold +
                                                       "\r\n処理を中止します。"});
         expectNoProgramAndNoFile();
-        set("wsNcProgram", c.address, kept);
+        set(c.sheet, c.address, kept);
     }
 
     // A text in the width is refused also where no block uses it: the writer reads the cell

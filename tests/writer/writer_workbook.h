@@ -75,11 +75,15 @@ protected:
             if (k != 10) sheet("wsNcSettings").Cells(6 + k, 18)->setValue(Variant(kMasterMacroNames[k]));
     }
 
-    // The gear and program data the writer reads: 40 teeth, outside diameter 100, a
-    // right-hand lead, the front end face, gear width 20, program O1234 titled "GEAR(A)";
-    // and the tip chamfer's one tool position (C 12.5, Y 1.25, X 23.4, tilt 0).
+    // The gear and program data the writer reads: 40 teeth of module 2, 20 degrees, helix
+    // 30 degrees, outside diameter 100, a right-hand lead, the front end face, gear width
+    // 20, program O1234 titled "GEAR(A)"; and the tip chamfer's one tool position (C 12.5,
+    // Y 1.25, X 23.4, tilt 0).
     void typeGearAndProgramData() {
         set("wsGearInput", "C5", Variant(40.0));
+        set("wsGearInput", "C6", Variant(2.0));
+        set("wsGearInput", "C7", Variant(20.0));
+        set("wsGearInput", "C8", Variant(30.0));
         set("wsGearInput", "C13", Variant(100.0));
         set("wsNcProgram", "F17", Variant(-125.664));
         set("wsNcProgram", "E19", Variant("表側（Z+側）端面"));
