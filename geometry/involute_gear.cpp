@@ -8,6 +8,7 @@
 // the base pitch db / z = mnx cos atx / cos bx.
 #include "geometry/involute_gear.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -187,6 +188,8 @@ namespace {
 // The internal table of involuteFlankPoints has columns 0..100000: both flanks and their
 // separator must fit.
 constexpr std::int32_t kFlankTableColumns = 100001;
+// The roll angle between two points of a flank, degrees.
+constexpr double kFlankRollStepDegrees = 0.2;
 
 // A circle of the given diameter about (0, centreY), one point every 3 degrees, closed.
 Variant ballOutline(double diameter, double centreY) {
@@ -220,13 +223,21 @@ Variant InvoluteGear::toothCentreLines(double& D) const {
     return Variant(std::move(table));
 }
 
+double InvoluteGear::largestFlankDiameter() const {
+    // The roll angle t of the involute point at diameter D is sqrt(D^2 - db^2) / db; the
+    // last point of a flank rolls by (points - 1) steps, and one step more is left for the
+    // steps' rounding as they add up.
+    const double rollLimit = ((kFlankTableColumns - 3) / 2 - 2) * radians(kFlankRollStepDegrees);
+    return BaseDiameter() * std::sqrt(1 + rollLimit * rollLimit);
+}
+
 Variant InvoluteGear::involuteFlankPoints(double& D, double& theta) const {
     // The involute of the base circle unrolled by the roll angle t from the point at
     // angle p0 off the y axis: (rb sin(p0 + t) - rb t cos(p0 + t), rb cos(p0 + t) + rb t sin(p0 + t)).
     double rb = BaseDiameter() / 2.0;
     double halfSpace = radians(theta) / 2.0;
     double tEnd = divide(sqr(D / 2.0 * (D / 2.0) - rb * rb), rb);  // tan of the pressure angle at D
-    const double step = radians(0.2);
+    const double step = radians(kFlankRollStepDegrees);
     std::vector<std::pair<double, double>> right;
     for (double t = 0.0; t <= tEnd; t += step) {
         // Each point of the right flank, its mirror and the separator take a column.

@@ -113,6 +113,9 @@ public:
     // The two flanks of the space of base-circle width theta (degrees) out to diameter D:
     // rows 1..2n+1, cols 1..2 (x, y); rows 1..n right flank, n+1 empty, then the left.
     Variant involuteFlankPoints(double& D, double& theta) const;
+    // A diameter out to which involuteFlankPoints holds its flanks in its table (a point a
+    // 0.2 degree of roll angle, 49999 points a flank), a step of the roll short of it: mm.
+    double largestFlankDiameter() const;
     Variant toothProfilePointsA(double& dp) const;  // ball outline, rows 0..120, cols 0..1
     Variant toothProfilePointsB(double& dp) const;  // the same with diameter dp cos beta_b
 

@@ -220,18 +220,26 @@ Variant HobModel::hobOutlinePlaced(double& arcStep, double& helixAngle, double& 
     return Variant(placedRows(arcStep, helixAngle, profileShift));
 }
 
-Array HobModel::rolledRows(double arcStep, double teethCount, double helixAngle, double profileShift,
-                           double advanceNumerator, double advanceDenominator) {
+double HobModel::generatingPositions(double teethCount, double helixAngle, double profileShift,
+                                     double advanceNumerator, double advanceDenominator) const {
     const double r = divide(teethCount * module_, vbCos(radians(helixAngle))) / 2;
-    const Array placed = placedRows(arcStep, helixAngle, profileShift);
-    const std::int32_t last = placed.ubound(1);
     const double advance = r * divide(divide(2 * PI, teethCount) * advanceNumerator, advanceDenominator);
     const double rootRadius = generatedRootDiameter(teethCount, helixAngle, profileShift) / 2;
     // Enough positions for the rack to travel, on each side, the half-chord that the tip
     // line cuts from the circle of the bottom land, plus one tooth thickness.
     const double outer = rootRadius + wholeDepth_;
     const double travel = sqr(outer * outer - rootRadius * rootRadius) + toothThickness_;
-    const std::int16_t positions = toInteger(Variant(vbInt(divide(travel, advance)) + 1));
+    return vbInt(divide(travel, advance)) + 1;
+}
+
+Array HobModel::rolledRows(double arcStep, double teethCount, double helixAngle, double profileShift,
+                           double advanceNumerator, double advanceDenominator) {
+    const double r = divide(teethCount * module_, vbCos(radians(helixAngle))) / 2;
+    const Array placed = placedRows(arcStep, helixAngle, profileShift);
+    const std::int32_t last = placed.ubound(1);
+    const double advance = r * divide(divide(2 * PI, teethCount) * advanceNumerator, advanceDenominator);
+    const std::int16_t positions = toInteger(
+        Variant(generatingPositions(teethCount, helixAngle, profileShift, advanceNumerator, advanceDenominator)));
 
     Array table = geometry::pointTable(0, 2 * positions * (last + 2) + last, 0);
     for (std::int32_t k = -positions; k <= positions; ++k) {
@@ -254,14 +262,15 @@ Variant HobModel::hobOutlineAtRoot(double& arcStep, double& teethCount, double& 
 
 Variant HobModel::generatingEnvelope(double& arcStep, double& teethCount, double& helixAngle, double& profileShift,
                                      double& advanceNumerator, double& advanceDenominator) {
+    TraceEnd end{};
     Variant table = tracedEnvelope(arcStep, teethCount, helixAngle, profileShift, advanceNumerator,
-                                   advanceDenominator);
-    if (table.isEmpty()) raise(kErrOverflow);
+                                   advanceDenominator, end);
+    if (end == TraceEnd::Bound) raise(kErrOverflow);
     return table;
 }
 
 Variant HobModel::tracedEnvelope(double arcStep, double teethCount, double helixAngle, double profileShift,
-                                 double advanceNumerator, double advanceDenominator) {
+                                 double advanceNumerator, double advanceDenominator, TraceEnd& end) {
     const double r = divide(teethCount * module_, vbCos(radians(helixAngle))) / 2;
     const Array rolled =
         rolledRows(arcStep, teethCount, helixAngle, profileShift, advanceNumerator, advanceDenominator);
@@ -281,7 +290,10 @@ Variant HobModel::tracedEnvelope(double arcStep, double teethCount, double helix
         }
 
     const double bottomRadius = r + profileShift * module_ + (wholeDepth_ - datumAddendum());
-    const double step = module_ > 0.1 ? vbInt(module_ * 10) / 1000 : vbInt(module_ * 100) / 10000;
+    // A hundredth of the module cut down to 3 or 4 decimals; below a module of 0.01 the cut
+    // leaves nothing, and a trace of step 0 never advances: there the hundredth uncut.
+    double step = module_ > 0.1 ? vbInt(module_ * 10) / 1000 : vbInt(module_ * 100) / 10000;
+    if (step == 0) step = module_ / 100;
     const double half = divide(PI, teethCount);
     const PlanePoint start{bottomRadius * vbSin(half), bottomRadius * vbCos(half)};
     // Calls take(c) for every block whose first segment, in outline order, spans the value
@@ -340,7 +352,11 @@ Variant HobModel::tracedEnvelope(double arcStep, double teethCount, double helix
         } while (!(trace.back().x < step));
         return true;
     };
-    if (!traceSpace(false) && !traceSpace(true)) return Variant();
+    if (!traceSpace(false) && !traceSpace(true)) {
+        end = TraceEnd::Bound;
+        return Variant();
+    }
+    end = trace.back().x == kNoCrossing ? TraceEnd::NoHobPosition : TraceEnd::CentreLine;
 
     // The other side mirrors the traced one about the space's centre line, after an
     // Empty row that breaks the chart line.

@@ -96,9 +96,18 @@ public:
     // 32767 points its counters hold.
     Variant generatingEnvelope(double& arcStep, double& teethCount, double& helixAngle,
                                double& profileShift, double& advanceNumerator, double& advanceDenominator);
-    // The same table, or Empty where the trace does not reach the centre line.
+    // How the trace of the tooth space ended: on the space's centre line; below every hob
+    // position (no position reaches the height the trace came down to, so the positions
+    // generate no tooth space there: its last point then has x = -999.999); or at the bound
+    // of its counters.
+    enum class TraceEnd { CentreLine, NoHobPosition, Bound };
+    // The same table, and how its trace ended; Empty at the bound.
     Variant tracedEnvelope(double arcStep, double teethCount, double helixAngle, double profileShift,
-                           double advanceNumerator, double advanceDenominator);
+                           double advanceNumerator, double advanceDenominator, TraceEnd& end);
+    // The number K of generating positions on each side of position 0 (before its
+    // conversion to the 16-bit count that the rolled table takes).
+    double generatingPositions(double teethCount, double helixAngle, double profileShift, double advanceNumerator,
+                               double advanceDenominator) const;
 
     // Diameter where the generated involute begins.
     double formDiameter(double& teethCount, double& helixAngle, double& profileShift) const;

@@ -157,25 +157,33 @@ bool gearNumbersHold() {
            numbersHold(kSheetGearCells, kStopDrawing);
 }
 
+// The most generating positions on each side that the hob's rolled table counts.
+constexpr double kMostPositions = 32767;
+
 // The inputs of the full refresh make a gear and its generation: every number cell a
 // number, the gear by the rules that every computation applies, a rolling step of a part
-// of the pitch above 0, a hob that leaves the gear a root circle (the hob's tip line does
-// not reach the gear's centre), and an outside diameter above the root and base circles.
+// of the pitch above 0 that the hob's positions can be counted in, a hob that leaves the
+// gear a root circle (the hob's tip line does not reach the gear's centre), and an outside
+// diameter above the root and base circles and within the reach of the drawn flanks.
 // Needs the models of the reads; reads no cell that the reads did not check.
 bool generationInputsHold(host::Worksheet& sheet) {
     geometry::InvoluteGear& g = gear();
     tools::HobModel& h = hob();
     HobGenerationSheetState& st = state();
     const char* stop = kStopDrawing;
+    const double numerator = st.rollStepNumerator, denominator = st.rollStepDenominator;
     if (!gearHolds(g.TeethCount(), g.NormalModule(), g.NormalPressureAngle(), g.HelixAngle(), stop) ||
-        !cellHolds(sheet, 17, 3, st.rollStepNumerator > 0, "ホブ送り", kAboveZero, stop) ||
-        !cellHolds(sheet, 18, 3, st.rollStepDenominator > 0, "ホブ送り", kAboveZero, stop))
+        !cellHolds(sheet, 17, 3, numerator > 0, "ホブ送り", kAboveZero, stop) ||
+        !cellHolds(sheet, 18, 3, denominator > 0, "ホブ送り", kAboveZero, stop))
         return false;
     double z = g.TeethCount(), beta = g.HelixAngle(), shift = g.NormalProfileShift();
     const double root = h.generatedRootDiameter(z, beta, shift);
+    const double outside = st.outsideDiameter;
     return cellHolds(sheet, 5, 3, root > 0, "歯数", "歯底径が 0 より大きくなる値", stop) &&
-           cellHolds(sheet, 13, 3, st.outsideDiameter > root && st.outsideDiameter > g.BaseDiameter(), "外径",
-                     "歯底径と基礎円径より大きな値", stop);
+           cellHolds(sheet, 13, 3, outside > root && outside > g.BaseDiameter() && outside <= g.largestFlankDiameter(),
+                     "外径", "歯底径と基礎円径より大きく、歯形の描ける値", stop) &&
+           cellHolds(sheet, 18, 3, h.generatingPositions(z, beta, shift, numerator, denominator) <= kMostPositions,
+                     "ホブ送り", "ホブ位置が片側 32767 以内となる値", stop);
 }
 
 }  // namespace
@@ -298,9 +306,13 @@ void drawHobGeneration() {
     geometry::InvoluteGear& g = gear();
     double z = g.TeethCount(), beta = g.HelixAngle(), shift = g.NormalProfileShift();
     // The tooth space is traced before anything of the generation is drawn.
+    // A trace that does not reach the space's centre line (no position reaches down to
+    // where it came, or it runs to its bound) has met hob positions too far apart for the
+    // few teeth: a finer rolling step generates the space.
+    tools::HobModel::TraceEnd end{};
     const Variant envelope =
-        h.tracedEnvelope(step, z, beta, shift, st.rollStepNumerator, st.rollStepDenominator);
-    if (envelope.isEmpty()) {
+        h.tracedEnvelope(step, z, beta, shift, st.rollStepNumerator, st.rollStepDenominator, end);
+    if (end != tools::HobModel::TraceEnd::CentreLine) {
         cellHolds(sheet, 18, 3, false, "ホブ送り", "歯溝の形状が求まる細かな送りとなる値", kStopDrawing);
         drawNothing();
         return;

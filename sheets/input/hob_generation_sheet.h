@@ -12,9 +12,11 @@
 // ball construction of an over-ball measure. Rows 1 to 3 are the workbook's.
 //
 // Every operation works on the models and numbers that the last reads left in the module
-// state; none takes arguments. A text where a number belongs raises the conversion error;
-// drawing before a read raises object not set (91); an unknown measure kind ends the run
-// (message of the gear model).
+// state; none takes arguments. The reads themselves raise the conversion error on a text
+// where a number belongs; the two refreshes refuse such a cell first, and the full refresh
+// also every input from which no gear is generated, each by its cell (gear_input_checks),
+// before the data sheet changes. Drawing before a read raises object not set (91); an
+// unknown measure kind ends the run (message of the gear model).
 #pragma once
 
 namespace hxk::input {
@@ -33,12 +35,14 @@ void drawObdCircles();
 void refreshObdColumns();
 // The full refresh: every input read, the data sheet cleared and drawn again, both sheets
 // protected, the data sheet hidden, the credit block stamped. Screen updating, event
-// handling and protection are put back also when it fails or the run ends inside it.
+// handling and protection are put back also when it refuses an input, fails or the run
+// ends inside it.
 void refreshHobGeneration();
 
 // The hob generation drawing. Needs both sheets unprotected (it neither unprotects nor
-// protects). A hob that fails its checks leaves the three varying series on rows 4 to 10
-// and S5 to S11 empty.
+// protects). A hob that fails its checks, and a tooth space that its positions do not
+// trace down to the centre line (refused by the rolling step C18), leave the three varying
+// series on rows 4 to 10 and S5 to S11 empty.
 void drawHobGeneration();
 
 }  // namespace hxk::input

@@ -352,7 +352,7 @@ TEST_F(HobGenerationSheet, InputsWithoutAGearAreRefusedByTheirCell) {
     const std::string angle = "の歯直角圧力角は 0 より大きく 90 より小さな値を入力してください。";
     const std::string helix = "のねじれ角は 0 以上 90 より小さな値を入力してください。";
     const std::string teeth = "の歯数は 0 より大きな値を入力してください。";
-    const std::string outside = "の外径は歯底径と基礎円径より大きな値を入力してください。";
+    const std::string outside = "の外径は歯底径と基礎円径より大きく、歯形の描ける値を入力してください。";
     const struct {
         const char* address;
         Variant value;
@@ -372,6 +372,10 @@ TEST_F(HobGenerationSheet, InputsWithoutAGearAreRefusedByTheirCell) {
         {"C13", Variant(), "wsGearInput C13 " + outside},
         {"C13", Variant(0.0), "wsGearInput C13 " + outside},
         {"C13", Variant(86.8), "wsGearInput C13 " + outside},  // the root circle is 86.87
+        // The flanks from the base circle of 87.19 out to it would not fit their table.
+        {"C13", Variant(1e6), "wsGearInput C13 " + outside},
+        // 290000 positions on each side, more than the hob's table counts.
+        {"C18", Variant(100000.0), "wsGearInput C18 のホブ送りはホブ位置が片側 32767 以内となる値を入力してください。"},
         {"C18", Variant(0.0), "wsGearInput C18 のホブ送りは 0 より大きな値を入力してください。"},
         {"C17", Variant(-1.0), "wsGearInput C17 のホブ送りは 0 より大きな値を入力してください。"},
         {"C6", Variant("1,5"), "wsGearInput C6 の歯直角モジュールは数値を入力してください。"},
@@ -429,6 +433,27 @@ TEST_F(HobGenerationSheet, TheLightRefreshRefusesATextByItsCell) {
         EXPECT_TRUE(app->ScreenUpdating());
         enter(baseInputs());
     }
+}
+
+// Where the hob positions stand too far apart for few teeth, no position reaches down to
+// the space's centre line: the refresh names the rolling step, and a finer one generates
+// the space.
+TEST_F(HobGenerationSheet, PositionsTooFarApartForTheSpaceAreRefusedByTheStep) {
+    enter({{"C5", Variant(5.0)}, {"C6", Variant(0.5)}, {"C7", Variant(14.5)}, {"C8", Variant(0.0)},
+           {"C10", Variant(0.0)}, {"C11", Variant(0.0)}, {"C13", Variant(3.5)}, {"C17", Variant(1.0)},
+           {"C18", Variant(1.0)}, {"C19", Variant(0.625)}, {"C20", Variant(PI * 0.25)}, {"C21", Variant(1.125)},
+           {"C22", Variant(0.1)}});
+    run("refreshHobGeneration");
+    EXPECT_EQ(messages(), std::vector<std::string>{"wsGearInput C18 のホブ送りは歯溝の形状が求まる細かな送りとなる値を"
+                                                   "入力してください。\r\n描画を中止します。"});
+    expectAtRest();
+    expectSeriesOn(2, V, 4, 10);
+    EXPECT_TRUE(cell("wsGearInput", "S11").isEmpty());
+    enter("C18", Variant(2.0));
+    app->dialogs().log.clear();
+    run("refreshHobGeneration");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_NEAR(result("S11"), 5 * 0.5 - 2.5 * 0.5, 1e-12);
 }
 
 // Real gears compute through the full refresh, from few teeth with the hob turned far

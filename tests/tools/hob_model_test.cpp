@@ -441,20 +441,22 @@ TEST(HobGeneration, TheEnvelopeStepFollowsTheModule) {
     }
 }
 
-// A module below a hundredth makes the step 0: the trace would never reach the centre
-// line. It ends at the bound of its counters with the overflow error; the traced table
-// that the drawing asks for is Empty.
-TEST(HobGeneration, ATraceThatCannotAdvanceEndsWithAnError) {
-    HobModel h;
-    standard(h, 0.005);
-    try {
-        envelopeOf(h, Generation{});
-        ADD_FAILURE() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), kErrOverflow);
+// A module below a hundredth cuts the step down to 0, on which the trace would never
+// advance: it steps by the hundredth uncut, and the tooth space is the one of a module of
+// 0.5 scaled down, from the same number of points.
+TEST(HobGeneration, AModuleBelowAHundredthStepsByItsHundredth) {
+    HobModel small, scaled;
+    standard(small, 0.005);
+    standard(scaled, 0.5);
+    const Array e = envelopeOf(small, Generation{});
+    const Array f = envelopeOf(scaled, Generation{});
+    EXPECT_NEAR(tableRow(e, 1, 1).x - tableRow(e, 2, 1).x, 0.00005, 1e-15);
+    ASSERT_EQ(e.ubound(1), f.ubound(1));
+    for (std::int32_t i = 1; i <= e.ubound(1); ++i) {
+        if (e(i, 1).isEmpty()) continue;
+        EXPECT_NEAR(tableRow(e, i, 1).x * 100, tableRow(f, i, 1).x, 1e-9) << i;
+        EXPECT_NEAR(tableRow(e, i, 1).y * 100, tableRow(f, i, 1).y, 1e-9) << i;
     }
-    const Generation g;
-    EXPECT_TRUE(h.tracedEnvelope(g.step, g.z, g.helix, g.shift, g.numerator, g.denominator).isEmpty());
 }
 
 // Few teeth and a rolling step of a quarter pitch turn the hob far between its positions:
