@@ -229,14 +229,24 @@ void drawRadialChamferSection() {
     guard.screenUpdatingOff();
     host::Worksheet& input = sheetOf(shell::kWsGearInput);
     host::Worksheet& process = sheetOf(shell::kWsChamferX);
-    double z = numberAt(input, "C5"), mn = numberAt(input, "C6"), beta = numberAt(input, "C8");
-    const std::string hand = toText(process.Range("C3")->Value());
-    double w = numberAt(process, "R4");
     // Every way out leaves screen updating on and wsChamferX in front, as the normal end.
     auto leave = [&]() {
         guard.screenUpdatingOn();
         process.Select();
     };
+    // The profile copies turn by the gear's lead: the gear is judged by the gear sheet's
+    // rules before any of them is written.
+    if (!hxk::input::numbersHold(hxk::input::kGearCells, kStopComputing)) {
+        leave();
+        return;
+    }
+    double z = numberAt(input, "C5"), mn = numberAt(input, "C6"), beta = numberAt(input, "C8");
+    if (!hxk::input::gearHolds(z, mn, numberAt(input, "C7"), beta, kStopComputing)) {
+        leave();
+        return;
+    }
+    const std::string hand = toText(process.Range("C3")->Value());
+    double w = numberAt(process, "R4");
     if (w < 0) {
         tools::showCheckMessage("軸座標の値がプラスです。 ", kStopComputing);
         process.Range("R4")->setValue(Variant(0.0));

@@ -264,6 +264,31 @@ TEST_F(RadialChamfer, SectionViewExitsLeaveScreenUpdatingOn) {
     for (const char* s : {"wsChamferX", "wsChamferXData"}) EXPECT_TRUE(isProtected(s)) << s;
 }
 
+// The section view turns the profile copies by the gear's lead, so it judges the gear by the
+// gear sheet's rules first: a signed helix angle (the hand is C3) or a text in a gear cell
+// is refused by its cell before anything is turned.
+TEST_F(RadialChamfer, TheSectionViewRefusesAGearByItsCellBeforeTurning) {
+    sheet("wsProfileData").Cells(4, 22)->setValue(Variant(1.0));
+    sheet("wsProfileData").Cells(4, 23)->setValue(Variant(30.0));
+    put("wsChamferX", "R4", 2.0);
+    const struct { const char* address; Variant value; const char* message; } cases[] = {
+        {"C8", Variant(-15.0), "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
+        {"C6", Variant("1,5"), "wsGearInput C6 の歯直角モジュールは数値を入力してください。"},
+        {"C5", Variant(30.5), "wsGearInput C5 の歯数は 0 より大きな整数を入力してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const Variant kept = cell("wsGearInput", c.address);
+        put("wsGearInput", c.address, c.value);
+        call(kRadial + "drawRadialChamferSection");
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.message + kStop});
+        EXPECT_TRUE(cell("wsChamferXData", 7, 40).isEmpty());  // nothing turned
+        EXPECT_TRUE(app->ScreenUpdating());
+        EXPECT_EQ(app->activeSheet()->CodeName(), "wsChamferX");
+        put("wsGearInput", c.address, kept);
+    }
+}
+
 TEST_F(RadialChamfer, TheHelixTurnsTheProfileCopiesByTheLeadOverTheDepth) {
     put("wsGearInput", "C8", 15.0);
     sheet("wsProfileData").Cells(4, 24)->setValue(Variant(0.0));

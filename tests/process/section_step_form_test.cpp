@@ -56,7 +56,8 @@ protected:
         SectionStepForm::SetUp();
         // A spur gear, and neither flank of either sheet machined: the section routines run
         // their checks and draw nothing, so that what they were handed shows in their messages.
-        for (auto [a, v] : {std::pair{"C5", 30.0}, {"C6", 2.0}, {"C8", 0.0}}) preset("wsGearInput", a, Variant(v));
+        for (auto [a, v] : {std::pair{"C5", 30.0}, {"C6", 2.0}, {"C7", 20.0}, {"C8", 0.0}})
+            preset("wsGearInput", a, Variant(v));
         for (const char* s : {"wsChamferX", "wsChamferBall"})
             for (const char* c : {"C15", "D15"}) preset(s, c, Variant("なし"));
     }
