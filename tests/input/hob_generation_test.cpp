@@ -310,9 +310,9 @@ TEST_F(HobGenerationSheet, TheLightRefreshLeavesTheHobTheSeriesAndTheResults) {
     EXPECT_TRUE(isProtected("wsGearInput"));
 }
 
-// A text in a number cell (a runtime error the trap catches) and a measure kind the gear
-// model does not know (its message, then the end of the run) leave the workbook at rest,
-// through the trapped export and through the body that the job loaders call.
+// A text in a number cell (refused by its cell) and a measure kind the gear model does not
+// know (its message, then the end of the run) leave the workbook at rest, through the
+// trapped export and through the body that the job loaders call.
 TEST_F(HobGenerationSheet, AFailedRefreshPutsTheWorkbookBackAtRest) {
     struct Case {
         const char* what;
@@ -321,8 +321,10 @@ TEST_F(HobGenerationSheet, AFailedRefreshPutsTheWorkbookBackAtRest) {
         const char* exportName;
         const char* message;
     } cases[] = {
-        {"text in C6", "C6", Variant("abc"), "refreshHobGeneration", nullptr},
-        {"text in C20", "C20", Variant("abc"), HXK_EXPORT_NAME("o2m60aecz6", "_s6ne342w7k@0"), nullptr},
+        {"text in C6", "C6", Variant("abc"), "refreshHobGeneration",
+         "wsGearInput C6 の歯直角モジュールは数値を入力してください。\r\n描画を中止します。"},
+        {"text in C20", "C20", Variant("abc"), HXK_EXPORT_NAME("o2m60aecz6", "_s6ne342w7k@0"),
+         "wsGearInput C20 のホブ歯厚は数値を入力してください。\r\n描画を中止します。"},
         {"unknown kind", "C9", Variant("xyz"), "refreshHobGeneration",
          "歯厚入力選択が正しく有りません。\r\n処理を中止します。"},
         {"empty kind", "C9", Variant(""), HXK_EXPORT_NAME("o2m60aecz6", "_s6ne342w7k@0"),
@@ -336,10 +338,8 @@ TEST_F(HobGenerationSheet, AFailedRefreshPutsTheWorkbookBackAtRest) {
         run(c.exportName);
         expectAtRest();
         const std::vector<std::string> shown = messages();
-        if (c.message) {
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0], c.message);
-        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], c.message);
         EXPECT_EQ(lib->hostControl()->endPending(), 0);
     }
 }
