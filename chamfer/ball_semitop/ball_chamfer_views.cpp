@@ -24,6 +24,7 @@
 #include "shell/program_constants.h"
 #include "shell/restoring_guard.h"
 #include "shell/startup.h"
+#include "sheets/input/gear_input_checks.h"
 
 namespace hxk::ball_semitop::side_chamfer {
 
@@ -159,9 +160,19 @@ void drawBallChamferSection() {
     state().steps.abort = 0;
     host::Worksheet& input = sheetOf(shell::kWsGearInput);
     host::Worksheet& process = sheetOf(shell::kWsChamferBall);
+    // The profiles turn by the gear's lead: the gear is judged by the gear sheet's rules
+    // before any of them is written.
+    if (!input::numbersHold(input::kGearCells, input::kStopComputing)) {
+        guard.screenUpdatingOn();
+        return;
+    }
     double z = numberAt(input, "C5");
     double mn = numberAt(input, "C6");
     double beta = numberAt(input, "C8");
+    if (!input::gearHolds(z, mn, numberAt(input, "C7"), beta, input::kStopComputing)) {
+        guard.screenUpdatingOn();
+        return;
+    }
     const std::string hand = textAt(process, "C3");
     const double d = numberAt(process, "S4");
     if (d < 0) {

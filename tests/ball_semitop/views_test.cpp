@@ -30,6 +30,30 @@ TEST_F(Views, ANegativeDepthIsRefusedAndSetToZero) {
     expectRestored();
 }
 
+// The section view turns the profiles by the gear's lead, so it judges the gear by the gear
+// sheet's rules first: a signed helix angle (the hand is C3), a text in a gear cell or a tooth
+// count that is no whole number is refused by its cell before anything is turned.
+TEST_F(Views, TheSectionRefusesAGearByItsCellBeforeTurning) {
+    set("wsChamferBall", "S4", 3.0);
+    const struct { const char* address; Variant value; const char* message; } cases[] = {
+        {"C8", Variant(-15.0), "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
+        {"C6", Variant("1,5"), "wsGearInput C6 の歯直角モジュールは数値を入力してください。"},
+        {"C5", Variant(30.5), "wsGearInput C5 の歯数は 0 より大きな整数を入力してください。"},
+        {"C7", Variant(0.0), "wsGearInput C7 の歯直角圧力角は 0 より大きく 90 より小さな値を入力してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const Variant kept = cell("wsGearInput", c.address);
+        set("wsGearInput", c.address, c.value);
+        app->dialogs().log.clear();
+        call(kSection);
+        EXPECT_EQ(prompts(), std::vector<std::string>{std::string(c.message) + "\r\n計算を中止します。"});
+        EXPECT_TRUE(cell("wsChamferBallData", "P7").isEmpty());  // nothing turned
+        expectRestored();
+        set("wsGearInput", c.address, kept);
+    }
+}
+
 struct TwistCase {
     const char* hand;
     double helix;
