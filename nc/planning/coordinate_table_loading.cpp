@@ -5,6 +5,7 @@
 #include <string>
 
 #include "nc/planning/module_state.h"
+#include "nc/planning/nc_number_text.h"
 #include "nc/planning/planning_messages.h"
 #include "nc/planning/process_table.h"
 #include "platform/host/application.h"
@@ -70,8 +71,6 @@ struct LoadedTable {
 
 // The marker of a point that a computation could not find.
 constexpr double kNoPointMarker = 999999;
-// The control takes a coordinate of eight digits with the program's three decimals.
-constexpr int kLargestCoordinateDigits = 8;
 
 bool isNumberValue(const Variant& v) {
     const VarType t = v.type();
@@ -79,8 +78,8 @@ bool isNumberValue(const Variant& v) {
 }
 
 // The digits of the number text that the program writes for `value` (pattern "0.000").
-int writtenDigits(double value) {
-    int digits = 0;
+std::size_t writtenDigits(double value) {
+    std::size_t digits = 0;
     for (char c : vbFormat(Variant(value), "0.000"))
         if (c >= '0' && c <= '9') ++digits;
     return digits;
@@ -99,7 +98,7 @@ std::string rowFault(const Array& cells, std::int32_t i, bool xInDiameter) {
         if (std::fabs(toDouble(cells(i, c))) == kNoPointMarker) return "に計算できなかった点の印（999999）があります。";
     for (std::int32_t c = 1; c <= 4; ++c) {
         const double written = toDouble(cells(i, c)) * (c == kColumnX && xInDiameter ? 2 : 1);
-        if (writtenDigits(written) > kLargestCoordinateDigits)
+        if (writtenDigits(written) > kLargestNcWordDigits)
             return "にNCプログラムに書ける範囲（±99999.999）を超える座標があります。";
     }
     return {};

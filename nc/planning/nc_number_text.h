@@ -7,11 +7,16 @@
 // 0.0004 "0.0". Zero counts as positive everywhere here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/value/variant.h"
 
 namespace hxk::planning {
+
+// The digits the control reads in the number of one word: a coordinate of eight digits
+// with the program's three decimals, a program, tool or offset number of eight.
+inline constexpr std::size_t kLargestNcWordDigits = 8;
 
 // The number text with the value's own sign: "-2.5", "120.0".
 std::string formatNcNumber(double x);

@@ -1,10 +1,12 @@
 // The checks of the NC program sheet's cells that reach the program as they stand.
 #include "nc/planning/program_input_checks.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
 #include "nc/planning/module_state.h"
+#include "nc/planning/nc_number_text.h"
 #include "nc/planning/nc_program_creation.h"
 #include "nc/planning/planning_messages.h"
 #include "nc/planning/process_checks.h"
@@ -52,25 +54,27 @@ bool finiteNumber(const Variant& v, double& x) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The control reads a word's number up to the next address letter, over blanks: a text
-// that begins (after blanks) with a digit, a sign or a decimal point would become digits of
-// the word before it, the program number of the macro call or the tool number. Texts that
-// begin with their address letter, and empty or blank cells, add words of their own.
-bool addsWordsOfItsOwn(const std::string& text) {
-    const std::size_t k = text.find_first_not_of(" \t");
-    if (k == std::string::npos) return true;
-    const char c = text[k];
-    return !isDigit(c) && c != '+' && c != '-' && c != '.';
+// `letter` followed by one to eight digits and nothing else: one word whose number the
+// control reads whole. Anything else in the cell (a blank, a sign, a point, a ";" that ends
+// the block, a "(" that opens a comment, a "%" that ends the tape, another letter) would
+// change the block it is written into.
+bool isWordOf(const std::string& text, char letter) {
+    if (text.size() < 2 || text.size() > 1 + kLargestNcWordDigits || text[0] != letter) return false;
+    return std::all_of(text.begin() + 1, text.end(), isDigit);
+}
+
+// A tool or offset text goes into the macro call as it stands: its own word, or nothing
+// at all from an empty or blank cell.
+bool toolWordHolds(const Variant& cell, char letter) {
+    const std::string text = toText(cell);
+    return text.find_first_not_of(' ') == std::string::npos || isWordOf(text, letter);
 }
 
 // The program number the control and the export read from the program's first line: "O"
-// and digits alone, or the form that begins with ";" and holds a name besides.
+// and digits alone, not all of them 0 (no program bears the number 0), or the form that
+// begins with ";" and holds a name besides.
 bool readableProgramNumber(const std::string& number) {
-    if (number.size() >= 2 && number[0] == 'O') {
-        for (std::size_t k = 1; k < number.size(); ++k)
-            if (!isDigit(number[k])) return false;
-        return true;
-    }
+    if (isWordOf(number, 'O')) return number.find_first_not_of('0', 1) != std::string::npos;
     return number.size() >= 2 && number[0] == ';' && number.find_first_not_of(';') != std::string::npos;
 }
 
@@ -78,10 +82,10 @@ bool rowHolds(const Array& table, std::int32_t i) {
     const std::int32_t kind = toInteger(table(i, kColumnKind));
     const SubStepRows rows = subStepRows(kind, toInteger(table(i, kColumnCode)));
     if (rows.tool == 0) return true;  // a code no rule covers carries no values
-    if (!cellHolds(addsWordsOfItsOwn(toText(table(i, kColumnTool))), rows.tool, kToolColumn, "工具番号",
-                   "「T1」のようにアドレスの文字で始まる値") ||
-        !cellHolds(addsWordsOfItsOwn(toText(table(i, kColumnOffset))), rows.tool, kOffsetColumn, "オフセット番号",
-                   "「H1」のようにアドレスの文字で始まる値"))
+    if (!cellHolds(toolWordHolds(table(i, kColumnTool), 'T'), rows.tool, kToolColumn, "工具番号",
+                   "「T1」のように「T」に8桁までの数字だけが続く値") ||
+        !cellHolds(toolWordHolds(table(i, kColumnOffset), 'H'), rows.tool, kOffsetColumn, "オフセット番号",
+                   "「H1」のように「H」に8桁までの数字だけが続く値"))
         return false;
     if (kind != kPositioning) {
         // The rows that cut turn the spindle and feed the tool.
@@ -121,7 +125,7 @@ bool programInputsHold(const Array& table) {
         return false;
     }
     if (!cellHolds(readableProgramNumber(toText(cellValue(21, 5))), 21, 5, "プログラム番号",
-                   "「O1000」のように「O」に数字だけが続く番号か「;」で始まる番号"))
+                   "「O1000」のように「O」に 0 でない8桁までの数字だけが続く番号か「;」で始まる番号"))
         return false;
 
     // The width sets the tip chamfer's stroke end and the back face's approach start; the

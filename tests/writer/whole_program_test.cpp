@@ -117,9 +117,9 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
         const char* sheet = "wsNcProgram";
     };
     const char* const programNumber =
-        "プログラム番号は「O1000」のように「O」に数字だけが続く番号か「;」で始まる番号を入力してください。";
-    const char* const toolNumber = "工具番号は「T1」のようにアドレスの文字で始まる値を入力してください。";
-    const char* const offsetNumber = "オフセット番号は「H1」のようにアドレスの文字で始まる値を入力してください。";
+        "プログラム番号は「O1000」のように「O」に 0 でない8桁までの数字だけが続く番号か「;」で始まる番号を入力してください。";
+    const char* const toolNumber = "工具番号は「T1」のように「T」に8桁までの数字だけが続く値を入力してください。";
+    const char* const offsetNumber = "オフセット番号は「H1」のように「H」に8桁までの数字だけが続く値を入力してください。";
     const char* const speed = "回転数は 0 より大きな値を入力してください。";
     const char* const approach = "アプローチ量は 0 以上の値を入力してください。";
     const Case cases[] = {
@@ -134,6 +134,12 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
         {"E21", Variant("O1001 "), programNumber},
         {"E21", Variant("O-1001"), programNumber},
         {"E21", Variant(";;"), programNumber},
+        // More digits than the control reads, and the number 0, which no program bears.
+        {"E21", Variant("O123456789"), programNumber},
+        {"E21", Variant("O99999999999"), programNumber},
+        {"E21", Variant("O" + std::string(300, '7')), programNumber},
+        {"E21", Variant("O0"), programNumber},
+        {"E21", Variant("O00000000"), programNumber},
         // Tool and offset texts that the control would read as digits of the word before
         // them: the P of the macro call, or the tool's T.
         {"I5", Variant(5.0), toolNumber},
@@ -146,6 +152,28 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
         {"J5", Variant(1.0), offsetNumber},
         {"I9", Variant("05"), toolNumber},
         {"J15", Variant("  7"), offsetNumber},
+        // Texts that begin with their letter but are no word of it: they would end the block
+        // (";"), open a comment, end the tape ("%"), or give the control a word it does not
+        // read as the tool or offset number.
+        {"I5", Variant("T1;"), toolNumber},
+        {"I5", Variant("(T1)"), toolNumber},
+        {"I5", Variant("T"), toolNumber},
+        {"I5", Variant("t1"), toolNumber},
+        {"I5", Variant("T-1"), toolNumber},
+        {"I5", Variant("Tabc"), toolNumber},
+        {"I5", Variant("T1.5"), toolNumber},
+        {"I5", Variant(" T1"), toolNumber},
+        {"I5", Variant("T1 "), toolNumber},
+        {"I5", Variant("T123456789"), toolNumber},
+        {"I5", Variant("H1"), toolNumber},
+        {"I9", Variant("T5H5"), toolNumber},
+        {"J5", Variant("H1%"), offsetNumber},
+        {"J5", Variant("H"), offsetNumber},
+        {"J5", Variant("H1(X)"), offsetNumber},
+        {"J5", Variant("D1"), offsetNumber},
+        {"J5", Variant("\t"), offsetNumber},
+        {"J9", Variant("h5"), offsetNumber},
+        {"J15", Variant("H+7"), offsetNumber},
         // Spindle speeds and feeds of the rows that cut.
         {"N9", Variant(0.0), speed},
         {"N9", Variant("0rpm"), speed},
@@ -228,7 +256,9 @@ TEST_F(WholeProgram, CellsTheControlReadsAsMeantPass) {
         {{{"E21", Variant(";PRG;12")}}, ";PRG;12(GEAR[A])"},
         {{{"E21", Variant("O0001")}}, "O0001(GEAR[A])"},
         {{{"I5", Variant()}, {"J5", Variant()}}, "G65P6033B0.0S0(BEGINNING OF PROCESSING)"},
-        {{{"I5", Variant(" T1")}, {"J5", Variant("D1")}}, "G65P6033 T1D1B0.0S0(BEGINNING OF PROCESSING)"},
+        {{{"E21", Variant("O99999999")}}, "O99999999(GEAR[A])"},
+        {{{"I5", Variant("T99999999")}, {"J5", Variant("H0")}}, "G65P6033T99999999H0B0.0S0(BEGINNING OF PROCESSING)"},
+        {{{"I5", Variant("T01")}, {"J5", Variant("H01")}}, "G65P6033T01H01B0.0S0(BEGINNING OF PROCESSING)"},
         {{{"I5", Variant("   ")}}, "G65P6033   H1B0.0S0(BEGINNING OF PROCESSING)"},
         {{{"P5", Variant(0.0)}}, "#503=0.0(AXIAL APPROACH START POSITION)"},
         {{{"P5", Variant()}}, "#503=0.0(AXIAL APPROACH START POSITION)"},
