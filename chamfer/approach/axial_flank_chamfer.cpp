@@ -276,14 +276,17 @@ void clearAxialFlankResults(Variant& flank) { clearFlank(flankText(flank)); }
 void checkAxialFlankInputs(std::int16_t& toolColumn) {
     AxialFlankChamferModuleState& s = state();
     host::Worksheet& sheet = sheetOf(shell::kWsChamferZ);
-    s.axialFlankTilt = numberAt(sheet, 16, toolColumn);
-    s.axialFlankAxisSet = textAt(sheet, 17, toolColumn);
-    s.axialFlankAmountAtTip = numberAt(sheet, 19, toolColumn);
-    s.axialFlankDepthAtTip = numberAt(sheet, 20, toolColumn);
-    s.axialFlankAmountAtStart = numberAt(sheet, 21, toolColumn);
-    s.axialFlankDepthAtStart = numberAt(sheet, 22, toolColumn);
-    s.axialFlankStartDiameter = numberAt(sheet, 23, toolColumn);
-    s.axialFlankPitch = numberAt(sheet, 24, toolColumn);
+    NumberCells number(s.steps, sheet);
+    const std::int16_t c = toolColumn;
+    s.axialFlankTilt = number(16, c, "工具傾き角");
+    s.axialFlankAxisSet = textAt(sheet, 17, c);
+    s.axialFlankAmountAtTip = number(19, c, "面取量");
+    s.axialFlankDepthAtTip = number(20, c, "接触深さ");
+    s.axialFlankAmountAtStart = number(21, c, "面取量");
+    s.axialFlankDepthAtStart = number(22, c, "接触深さ");
+    s.axialFlankStartDiameter = number(23, c, "歯底面取加工開始径");
+    s.axialFlankPitch = number(24, c, "プログラム座標ピッチ");
+    if (!number.held()) return;
     const geometry::InvoluteGear& gear = gearOf(s.steps);
     if (!gearExists(s.steps, gear)) return;
     const double db = gear.BaseDiameter();

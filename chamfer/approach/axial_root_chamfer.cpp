@@ -98,19 +98,21 @@ void clearAxialRootResults() { clearRoot(); }
 void checkAxialRootInputs(std::int16_t& toolColumn) {
     AxialRootChamferModuleState& s = state();
     host::Worksheet& sheet = sheetOf(shell::kWsChamferZ);
-    s.axialRootTilt = numberAt(sheet, 16, toolColumn);
+    NumberCells number(s.steps, sheet);
+    s.axialRootTilt = number(16, toolColumn, "工具傾き角");
     s.axialRootAxisSet = textAt(sheet, 17, toolColumn);
-    s.axialRootAmountLeft = numberAt(sheet, "C26");
-    s.axialRootDepthLeft = numberAt(sheet, "C27");
-    s.axialRootStartDiameterLeft = numberAt(sheet, "C28");
-    s.axialRootAmountCentre = numberAt(sheet, "D26");
-    s.axialRootDepthCentre = numberAt(sheet, "D27");
-    s.axialRootAmountRight = numberAt(sheet, "E26");
-    s.axialRootDepthRight = numberAt(sheet, "E27");
-    s.axialRootStartDiameterRight = numberAt(sheet, "E28");
-    s.axialRootPitch = numberAt(sheet, "D29");
-    s.axialRootEndAngleLeft = numberAt(sheet, "C30");
-    s.axialRootEndAngleRight = numberAt(sheet, "E30");
+    s.axialRootAmountLeft = number("C26", "面取量");
+    s.axialRootDepthLeft = number("C27", "接触深さ");
+    s.axialRootStartDiameterLeft = number("C28", "歯底側面取加工開始径");
+    s.axialRootAmountCentre = number("D26", "面取量");
+    s.axialRootDepthCentre = number("D27", "接触深さ");
+    s.axialRootAmountRight = number("E26", "面取量");
+    s.axialRootDepthRight = number("E27", "接触深さ");
+    s.axialRootStartDiameterRight = number("E28", "歯底側面取加工開始径");
+    s.axialRootPitch = number("D29", "プログラム座標ピッチ");
+    s.axialRootEndAngleLeft = number("C30", "加工終了角度");
+    s.axialRootEndAngleRight = number("E30", "加工開始角度");
+    if (!number.held()) return;
     const geometry::InvoluteGear& gear = gearOf(s.steps);
     if (!gearExists(s.steps, gear)) return;
     // Without the gear's root diameter the root point would lie on the gear axis.

@@ -113,6 +113,20 @@ bool inputHolds(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, s
     return false;
 }
 
+double NumberCells::operator()(std::int32_t row, std::int32_t column, const char* field) {
+    Variant v = sheet_.Cells(row, column)->Value();
+    if (input::holdsNumber(v)) return toDouble(v);
+    if (s_.abort != -1) inputHolds(s_, sheet_, row, column, false, field, "数値");
+    s_.abort = -1;
+    held_ = false;
+    return 0;
+}
+
+double NumberCells::operator()(const char* address, const char* field) {
+    Ref<host::Range> cell = sheet_.Range(address);
+    return (*this)(cell->Row(), cell->Column(), field);
+}
+
 bool gearExists(ChamferStepState& s, const geometry::InvoluteGear& gear) {
     if (s.gearRefused) return false;
     if (input::gearHolds(gear.TeethCount(), gear.NormalModule(), gear.NormalPressureAngle(), gear.HelixAngle(),
@@ -194,8 +208,10 @@ void readCutterTipData(const ChamferStepBinding& b, ChamferStepState& s, std::in
     host::Worksheet& sheet = sheetOf(b.processSheet);
     const std::int32_t r = b.toolBlockRow;
     if (b.toolKind == ToolBlockKind::CutterTip) {
-        double R = numberAt(sheet, r, toolColumn), w = numberAt(sheet, r + 1, toolColumn);
-        double a = numberAt(sheet, r + 2, toolColumn), L = numberAt(sheet, r + 3, toolColumn);
+        NumberCells number(s, sheet);
+        double R = number(r, toolColumn, "刃先R"), w = number(r + 1, toolColumn, "刃先幅");
+        double a = number(r + 2, toolColumn, "刃先角度"), L = number(r + 3, toolColumn, "刃長");
+        if (!number.held()) return;
         if (!inputHolds(s, sheet, r, toolColumn, R >= 0, "刃先R", kNotBelowZero) ||
             !inputHolds(s, sheet, r + 3, toolColumn, L > 0, "刃長", kAboveZero))
             return;
@@ -225,13 +241,21 @@ void readCutterTipData(const ChamferStepBinding& b, ChamferStepState& s, std::in
 void readToolData(const ChamferStepBinding& b, ChamferStepState& s, std::int16_t toolColumn) {
     host::Worksheet& sheet = sheetOf(b.processSheet);
     const std::int32_t r = b.toolBlockRow;
-    double R = numberAt(sheet, r + 2, toolColumn), w = numberAt(sheet, r + 3, toolColumn);
-    double a = numberAt(sheet, r + 4, toolColumn), L = numberAt(sheet, r + 5, toolColumn);
-    double sh = numberAt(sheet, r + 6, toolColumn), D = numberAt(sheet, r + 7, toolColumn);
-    double H = numberAt(sheet, r, toolColumn), Dh = numberAt(sheet, r + 1, toolColumn);
+    double R, w, a, L, sh, D, H, Dh;
+    if (!readEndMillBlock(s, sheet, r, toolColumn, R, w, a, L, sh, D, H, Dh)) return;
     // The ball of the ball end-mill processes and the tool circle of the radial approach.
     if (!endMillExists(s, sheet, r, toolColumn, R, L, H, D, Dh, true)) return;
     checkEndMillShape(s, R, w, a, L, H, sh, D, Dh);
+}
+
+bool readEndMillBlock(ChamferStepState& s, host::Worksheet& sheet, std::int32_t b, std::int32_t column, double& R,
+                      double& w, double& a, double& L, double& sh, double& D, double& H, double& Dh) {
+    NumberCells number(s, sheet);
+    H = number(b, column, "ホルダ位置"), Dh = number(b + 1, column, "ホルダ径");
+    R = number(b + 2, column, "刃先R"), w = number(b + 3, column, "刃先幅");
+    a = number(b + 4, column, "テーパ角"), L = number(b + 5, column, "刃長");
+    sh = number(b + 6, column, "肩角"), D = number(b + 7, column, "シャンク径");
+    return number.held();
 }
 
 void checkEndMillShape(ChamferStepState& s, double R, double w, double a, double L, double H, double sh,

@@ -108,6 +108,11 @@ void readGearData(const ChamferStepBinding& b, ChamferStepState& s);
 void readCutterTipData(const ChamferStepBinding& b, ChamferStepState& s, std::int16_t toolColumn);
 // The end-mill block of the column, handed to checkEndMillShape.
 void readToolData(const ChamferStepBinding& b, ChamferStepState& s, std::int16_t toolColumn);
+// The eight rows of an end-mill block from its first row b, through NumberCells: holder
+// level H, holder diameter Dh, tip radius R, tip width w, taper a, edge length L, shoulder
+// angle sh, shank diameter D. False where a cell holds no number.
+bool readEndMillBlock(ChamferStepState& s, host::Worksheet& sheet, std::int32_t b, std::int32_t column, double& R,
+                      double& w, double& a, double& L, double& sh, double& D, double& H, double& Dh);
 // The end-mill checks (tip radius R, tip width w, taper a, edge length L, holder level H,
 // shoulder angle s, shank diameter D, holder diameter Dh); a tool that passes replaces the
 // module's tool shape. The first failing check shows its message and sets the abort flag;
@@ -137,6 +142,25 @@ double numberAt(host::Worksheet& sheet, const char* address);
 std::string textAt(host::Worksheet& sheet, std::int32_t row, std::int32_t column);
 std::string textAt(host::Worksheet& sheet, const char* address);
 void refuseInput(ChamferStepState& s, const std::string& first);
+
+// Reads the number cells of one computation's input check. A cell that holds no number (a
+// text such as "abc" or "1,5", one beyond the Double range) is refused by its cell
+// ("<sheet> <cell> の<field>は数値を入力してください。") instead of raising on its read, and
+// reads as 0 with the abort flag set; once the flag is set nothing more is refused. So a
+// check reads its cells to the last and then stops on held(), before any sheet changes.
+class NumberCells {
+public:
+    NumberCells(ChamferStepState& s, host::Worksheet& sheet) : s_(s), sheet_(sheet) {}
+    double operator()(std::int32_t row, std::int32_t column, const char* field);
+    double operator()(const char* address, const char* field);
+    // Every cell read so far held a number.
+    bool held() const { return held_; }
+
+private:
+    ChamferStepState& s_;
+    host::Worksheet& sheet_;
+    bool held_ = true;
+};
 
 // Inputs for which a path exists. Each test that fails refuses its cell with a message that
 // names the sheet, the cell and what the cell must hold, then "計算を中止します。", and sets

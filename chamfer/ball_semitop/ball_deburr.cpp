@@ -207,13 +207,15 @@ void checkBallDeburrInputs(std::int16_t& toolColumn) {
     host::Worksheet& sheet = sheetOf(shell::kWsChamferB);
     const std::int32_t c = toolColumn;
     s.deburrProcessText = textAt(sheet, 15, c);
-    s.deburrToolTilt = numberAt(sheet, 16, c);
+    approach::NumberCells number(s.steps, sheet);
+    s.deburrToolTilt = number(16, c, "工具傾き角");
     s.deburrAxisSet = textAt(sheet, 17, c);
-    s.deburrOverlap = numberAt(sheet, 18, c);
-    s.deburrDepth = numberAt(sheet, 19, c);
-    s.deburrStartDiameter = numberAt(sheet, 20, c);
-    s.deburrPitch = numberAt(sheet, 21, c);
-    s.deburrFilletDiameter = numberAt(sheet, "C4");
+    s.deburrOverlap = number(18, c, "オーバーラップ");
+    s.deburrDepth = number(19, c, "深さ");
+    s.deburrStartDiameter = number(20, c, "歯先側加工開始径");
+    s.deburrPitch = number(21, c, "プログラム座標ピッチ");
+    s.deburrFilletDiameter = number("C4", "フィレット発生径");
+    if (!number.held()) return;
     if (!approach::gearExists(s.steps, gear())) return;
     const double db = gear().BaseDiameter();
     if (approach::belowBaseWithinAllowance(s.deburrFilletDiameter, db))

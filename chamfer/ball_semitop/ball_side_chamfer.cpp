@@ -78,17 +78,19 @@ void checkBallChamferInputs(std::int16_t& flankColumn, Variant& flankValue) {
     host::Worksheet& sheet = sheetOf(shell::kWsChamferBall);
     const std::int32_t c = flankColumn;
     const std::string flank = toText(flankValue);
-    s.ballChamferTilt = numberAt(sheet, 16, c);
+    approach::NumberCells number(s.steps, sheet);
+    s.ballChamferTilt = number(16, c, "工具傾き角");
     s.ballChamferAxisSet = textAt(sheet, 17, c);
-    s.ballChamferAmountAtTip = numberAt(sheet, 19, c);
-    s.ballChamferAmountAtStart = numberAt(sheet, 20, c);
+    s.ballChamferAmountAtTip = number(19, c, "面取量");
+    s.ballChamferAmountAtStart = number(20, c, "面取量");
     // Truncated to four decimals and raised by 0.0001, so that an entry on the base circle passes.
-    s.ballChamferStartDiameter = vbInt(numberAt(sheet, 21, c) * 10000 + 1) / 10000;
-    s.ballChamferAngle = numberAt(sheet, 22, c);
+    s.ballChamferStartDiameter = vbInt(number(21, c, "歯先側加工開始径") * 10000 + 1) / 10000;
+    s.ballChamferAngle = number(22, c, "面取角度");
     s.ballChamferHand = textAt(sheet, "C3");
-    s.ballChamferApproach = numberAt(sheet, 23, c);
-    s.ballChamferOverrun = numberAt(sheet, 24, c);
-    s.ballChamferPitch = numberAt(sheet, 25, c);
+    s.ballChamferApproach = number(23, c, "アプローチ量");
+    s.ballChamferOverrun = number(24, c, "オーバーラン量");
+    s.ballChamferPitch = number(25, c, "プログラム座標ピッチ");
+    if (!number.held()) return;
     s.ballChamferSide = "鈍角";
     if ((s.ballChamferHand == "LH" && flank == "L") || (s.ballChamferHand == "RH" && flank == "R"))
         s.ballChamferSide = "鋭角";

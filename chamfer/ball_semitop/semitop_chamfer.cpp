@@ -106,9 +106,21 @@ void readSemitopInputs(std::int16_t& inputColumn) {
     g->setNormalPressureAngle(numberAt(input, "C7"));
     g->setHelixAngle(numberAt(input, "C8"));
     g->setThicknessMethod(Variant(geometry::kNormalShiftKind));
-    g->setInputValue(numberAt(sheet, 14, c));
+    approach::NumberCells number(s.steps, sheet), gearNumber(s.steps, input);
+    g->setInputValue(number(14, c, "転位係数"));
     s.semitopGear = g;
-    s.semitopFlankAllowance = numberAt(sheet, 15, c);
+    s.semitopFlankAllowance = number(15, c, "歯面取り代");
+    // Every number cell the computation takes, before the first of them is judged.
+    const double addendum = gearNumber("C19", "ホブ歯末のたけ"), thickness = gearNumber("C20", "ホブ歯厚");
+    const double wholeDepth = gearNumber("C21", "ホブ全歯たけ"), tipRadius = gearNumber("C22", "ホブ歯先R");
+    const double chamferAngle = number("C19", "面取り圧力角");
+    const double outsideDiameter = gearNumber("C13", "外径");
+    double R, w, a, L, sh, D, H, Dh;
+    const bool toolHeld = approach::readEndMillBlock(s.steps, sheet, 22, c, R, w, a, L, sh, D, H, Dh);
+    s.semitopGeneratingDiameter = number(18, c, "面取り創成径");
+    s.semitopChamferPressureAngle = number(19, c, "面取り圧力角");
+    s.semitopUsedLength = number(20, c, "工具使用長さ");
+    if (!number.held() || !gearNumber.held() || !toolHeld) return;
     if (!approach::gearExists(s.steps, *g)) return;
     const double db = g->BaseDiameter();
     Variant narrowed(g->baseHalfToothAngleDeg() -
@@ -118,24 +130,16 @@ void readSemitopInputs(std::int16_t& inputColumn) {
     auto h = std::make_shared<tools::HobModel>();
     h->setModule(g->NormalModule());
     h->setPressureAngle(g->NormalPressureAngle());
-    h->setAddendum(numberAt(input, "C19"));
-    h->setToothThickness(numberAt(input, "C20"));
-    h->setWholeDepth(numberAt(input, "C21"));
-    h->setTipRadius(numberAt(input, "C22"));
+    h->setAddendum(addendum);
+    h->setToothThickness(thickness);
+    h->setWholeDepth(wholeDepth);
+    h->setTipRadius(tipRadius);
     h->setChamferFlag(Variant("あり"));
-    h->setChamferAngle(numberAt(sheet, "C19"));
+    h->setChamferAngle(chamferAngle);
     h->setProtuberanceFlag(Variant("なし"));
     s.semitopHob = h;
-    s.semitopOutsideDiameter = numberAt(input, "C13");
+    s.semitopOutsideDiameter = outsideDiameter;
 
-    double R = numberAt(sheet, 24, c);
-    double w = numberAt(sheet, 25, c);
-    double a = numberAt(sheet, 26, c);
-    double L = numberAt(sheet, 27, c);
-    double H = numberAt(sheet, 22, c);
-    double sh = numberAt(sheet, 28, c);
-    double D = numberAt(sheet, 29, c);
-    double Dh = numberAt(sheet, 23, c);
     // The hob's addendum and tooth thickness build the root and the chamfer's start.
     if (!approach::inputHolds(s.steps, input, 19, 3, h->Addendum() > 0, "ホブ歯末のたけ", approach::kAboveZero) ||
         !approach::inputHolds(s.steps, input, 20, 3, h->ToothThickness() > 0, "ホブ歯厚", approach::kAboveZero))
@@ -143,9 +147,6 @@ void readSemitopInputs(std::int16_t& inputColumn) {
     if (!approach::endMillExists(s.steps, sheet, 22, c, R, L, H, D, Dh, false)) return;
     checkEndMillShape(R, w, a, L, H, sh, D, Dh);
     if (s.steps.abort == -1) return;
-    s.semitopGeneratingDiameter = numberAt(sheet, 18, c);
-    s.semitopChamferPressureAngle = numberAt(sheet, 19, c);
-    s.semitopUsedLength = numberAt(sheet, 20, c);
     // The chamfer gear takes the chamfer pressure angle as its own; the tool reaches the
     // chamfer with the used length from its tip.
     if (approach::inputHolds(s.steps, sheet, 19, c, s.semitopChamferPressureAngle < 90, "面取り圧力角",

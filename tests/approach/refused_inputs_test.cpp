@@ -85,6 +85,31 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
         [&] { return prompts(); });
 }
 
+// A number cell that holds a text, or a number beyond the Double range, is refused by its
+// cell wherever the computation reads it: the process inputs, the tool block and the display
+// step.
+TEST_F(RefusedInputs, ATextInAProcessNumberCellIsRefusedNamingItsCell) {
+    const std::vector<Refusal> cases = {
+        {kAxialL, "wsChamferZ", "C19", "abc", "wsChamferZ C19 の面取量は数値を入力してください。"},
+        {kAxialR, "wsChamferZ", "E16", "1,5", "wsChamferZ E16 の工具傾き角は数値を入力してください。"},
+        {kAxialL, "wsChamferZ", "C24", "１.５", "wsChamferZ C24 のプログラム座標ピッチは数値を入力してください。"},
+        {kAxialR, "wsChamferZ", "E23", "x", "wsChamferZ E23 の歯底面取加工開始径は数値を入力してください。"},
+        {kAxialL, "wsChamferZ", "C33", "abc", "wsChamferZ C33 の刃先幅は数値を入力してください。"},
+        {kRoot, "wsChamferZ", "D27", "abc", "wsChamferZ D27 の接触深さは数値を入力してください。"},
+        {kRoot, "wsChamferZ", "E30", "NaN", "wsChamferZ E30 の加工開始角度は数値を入力してください。"},
+        {kRoot, "wsChamferZ", "D34", "abc", "wsChamferZ D34 の刃先角度は数値を入力してください。"},
+        {kRadialL, "wsChamferX", "C17", "abc", "wsChamferX C17 のプログラム座標ピッチは数値を入力してください。"},
+        {kRadialR, "wsChamferX", "D21", "abc", "wsChamferX D21 のアプローチ開始C角度は数値を入力してください。"},
+        {kRadialL, "wsChamferX", "J36", "abc", "wsChamferX J36 のｱﾌﾟﾛｰﾁ表示Z座標分割量は数値を入力してください。"},
+        {kRadialR, "wsChamferX", "D33", "abc", "wsChamferX D33 のテーパ角は数値を入力してください。"},
+        {kRadialL, "wsChamferX", "C35", "abc", "wsChamferX C35 の肩角は数値を入力してください。"},
+    };
+    expectEachRefused(
+        *app, cases, [&](const RefusalProcess& p) { run(p); },
+        [&](const char* sheetName, const char* address, const Variant& v) { put(sheetName, address, v); },
+        [&] { return prompts(); });
+}
+
 // The edges of the ranges are inside them: a depth equal to the tip radius, a depth of 0, an
 // amount of 0 and one equal to the tooth's thickness, a negative display step (the sections
 // are drawn along the approach either way) and a spur gear compute.

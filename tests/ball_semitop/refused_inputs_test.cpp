@@ -102,6 +102,31 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
         [&] { return takePrompts(); });
 }
 
+// A number cell that holds a text, or a number beyond the Double range, is refused by its
+// cell wherever the computation reads it: the process inputs, the tool block, and the gear
+// sheet's hob cells the semi-top chamfer takes.
+TEST_F(RefusedInputs, ATextInAProcessNumberCellIsRefusedNamingItsCell) {
+    const std::vector<Refusal> cases = {
+        {kDeburrL, "wsChamferB", "C18", "abc", "wsChamferB C18 のオーバーラップは数値を入力してください。"},
+        {kDeburrR, "wsChamferB", "C4", "abc", "wsChamferB C4 のフィレット発生径は数値を入力してください。"},
+        {kDeburrR, "wsChamferB", "D16", "1,5", "wsChamferB D16 の工具傾き角は数値を入力してください。"},
+        {kDeburrL, "wsChamferB", "C27", "abc", "wsChamferB C27 のテーパ角は数値を入力してください。"},
+        {kSideL, "wsChamferBall", "C21", "70mm", "wsChamferBall C21 の歯先側加工開始径は数値を入力してください。"},
+        {kSideR, "wsChamferBall", "D25", "abc", "wsChamferBall D25 のプログラム座標ピッチは数値を入力してください。"},
+        {kSemitopRun, "wsSemitopGeneration", "C18", "abc",
+         "wsSemitopGeneration C18 の面取り創成径は数値を入力してください。"},
+        {kSemitopRun, "wsSemitopGeneration", "C14", "NaN",
+         "wsSemitopGeneration C14 の転位係数は数値を入力してください。"},
+        {kSemitopRun, "wsSemitopGeneration", "C25", "abc",
+         "wsSemitopGeneration C25 の刃先幅は数値を入力してください。"},
+        {kSemitopRun, "wsGearInput", "C22", "abc", "wsGearInput C22 のホブ歯先Rは数値を入力してください。"},
+    };
+    expectEachRefused(
+        *app, cases, [&](const RefusalProcess& p) { run(p); },
+        [&](const char* sheetName, const char* address, const Variant& v) { set(sheetName, address, v); },
+        [&] { return takePrompts(); });
+}
+
 // Inside the ranges: a depth equal to the ball radius, an overlap of 0 and one equal to the
 // contact radius (0.866 at the depth 0.5), a fillet generating diameter typed as the base
 // diameter rounded to four decimals, an obtuse chamfer angle just above the flank's helix
