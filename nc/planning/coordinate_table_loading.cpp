@@ -77,12 +77,9 @@ bool isNumberValue(const Variant& v) {
     return (t == VarType::Integer || t == VarType::Long || t == VarType::Double) && std::isfinite(toDouble(v));
 }
 
-// The digits of the number text that the program writes for `value` (pattern "0.000").
-std::size_t writtenDigits(double value) {
-    std::size_t digits = 0;
-    for (char c : vbFormat(Variant(value), "0.000"))
-        if (c >= '0' && c <= '9') ++digits;
-    return digits;
+// The address of the cells from (row, first) to (row, last) without "$".
+std::string cellsAddress(host::Worksheet& sheet, std::int32_t row, std::int32_t first, std::int32_t last) {
+    return vbReplace(sheet.Range(sheet.Cells(row, first), sheet.Cells(row, last))->Address(), "$", "");
 }
 
 // Why the point in row `i` of `cells` cannot be machined: the empty text when it can. X
@@ -98,7 +95,7 @@ std::string rowFault(const Array& cells, std::int32_t i, bool xInDiameter) {
         if (std::fabs(toDouble(cells(i, c))) == kNoPointMarker) return "に計算できなかった点の印（999999）があります。";
     for (std::int32_t c = 1; c <= 4; ++c) {
         const double written = toDouble(cells(i, c)) * (c == kColumnX && xInDiameter ? 2 : 1);
-        if (writtenDigits(written) > kLargestNcWordDigits)
+        if (!fitsNcWord(written))
             return "にNCプログラムに書ける範囲（±99999.999）を超える座標があります。";
     }
     return {};
@@ -114,8 +111,7 @@ bool refuseUnmachinableRow(const Array& cells, std::int32_t n, host::Worksheet& 
         const std::string fault = rowFault(cells, i, xInDiameter);
         if (fault.empty()) continue;
         const std::int32_t row = kFirstPointRow - 1 + i;
-        const std::string cellsOfRow =
-            vbReplace(sheet.Range(sheet.Cells(row, first), sheet.Cells(row, first + 3))->Address(), "$", "");
+        const std::string cellsOfRow = cellsAddress(sheet, row, first, first + 3);
         showStopMessage({"「" + processName + "」の加工座標の" + std::to_string(row) + "行目（" + sheet.Name() + "の" +
                              cellsOfRow + "）" + fault,
                          kReviewLine});
@@ -124,9 +120,25 @@ bool refuseUnmachinableRow(const Array& cells, std::int32_t n, host::Worksheet& 
     return false;
 }
 
+// Refuses, naming the process and the cells, a value that the program would write as a
+// number the control cannot read (the tilt of the macro call's B word, a tool position).
+bool refuseBeyondWord(bool fits, host::Worksheet& sheet, const std::string& cells, const char* what,
+                      const std::string& processName) {
+    if (fits) return false;
+    showStopMessage({"「" + processName + "」の" + what + "（" + sheet.Name() + "の" + cells +
+                         "）にNCプログラムに書ける範囲（±" + kLargestNcWordText + "）を超える値があります。",
+                     kReviewLine});
+    return true;
+}
+
 LoadedTable loadTable(host::Worksheet& sheet, std::int32_t first, const std::string& processName, bool xInDiameter) {
     LoadedTable loaded;
     loaded.tilt = toDouble(sheet.Cells(kTiltRow, first)->Value());
+    if (refuseBeyondWord(fitsNcWord(loaded.tilt), sheet, cellsAddress(sheet, kTiltRow, first, first), "工具傾斜角",
+                         processName)) {
+        loaded.refused = true;
+        return loaded;
+    }
     const std::int32_t rowCount = shell::application()->Rows()->Count();
     const std::int32_t last = sheet.Cells(rowCount, first)->End(host::kXlUp)->Row();
     const std::int32_t n = last - (kFirstPointRow - 1);
@@ -193,6 +205,20 @@ void loadProcessPaths(std::int16_t row, const Array& processTable) {
         return;
     if (tables.right)
         store(loadTable(*sheet, tables.right, processName, xInDiameter), s.rightTable, s.rightTilt, s.rightMinRadius);
+}
+
+bool semitopPositionFits(const std::string& processName, bool xInDiameter) {
+    host::Worksheet& sheet = shell::document<host::Worksheet>(shell::kWsSemitopCoords);
+    // A cell that is no number is left to the writer, which cannot convert it.
+    auto fits = [&](std::int32_t row, std::int32_t column, double factor) {
+        const Variant v = sheet.Cells(row, column)->Value();
+        return !isNumberValue(v) || fitsNcWord(toDouble(v) * factor);
+    };
+    if (refuseBeyondWord(fits(kTiltRow, 2, 1), sheet, cellsAddress(sheet, kTiltRow, 2, 2), "工具傾斜角", processName))
+        return false;
+    const bool positionFits = fits(kFirstPointRow, 2, 1) && fits(kFirstPointRow, 3, 1) &&
+                              fits(kFirstPointRow, 4, xInDiameter ? 2 : 1);
+    return !refuseBeyondWord(positionFits, sheet, cellsAddress(sheet, kFirstPointRow, 2, 4), "工具位置", processName);
 }
 
 void loadSemitopPath(double& tilt, Array& path) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/value/variant.h"
 
@@ -39,10 +40,17 @@ double coordinate(const Array& table, std::int32_t i, std::int32_t column);
 // keep what an earlier row left. A point the control cannot machine (an empty row, a cell
 // that is no number, the marker 999999, a coordinate beyond the eight digits of the
 // program's number text, X doubled when the NC settings program diameters) is refused with
-// a message naming the process (column 3) and the sheet row: `pathError` -1, that table and
-// the ones after it not loaded. A tilt cell that is no number raises type mismatch;
-// another kind raises invalid procedure call.
+// a message naming the process (column 3) and the sheet row, a tilt beyond those digits
+// naming the process and the tilt cell: `pathError` -1, that table and the ones after it
+// not loaded. A tilt cell that is no number raises type mismatch; another kind raises
+// invalid procedure call.
 void loadProcessPaths(std::int16_t row, const Array& processTable);
+
+// Whether the tip chamfer's tilt (B5) and tool position (B8 to D8, D8 doubled when X is
+// programmed as a diameter) are numbers the program can write; otherwise the refusal
+// names the process `processName` and the cells, and the answer is false. A cell that is
+// no number passes here.
+bool semitopPositionFits(const std::string& processName, bool xInDiameter);
 
 // The tip chamfer's tilt angle (B5 of the semi-top coordinate sheet) and its one tool
 // position, a table of one row by three columns C, Y, X (B8, C8, D8).

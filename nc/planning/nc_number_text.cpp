@@ -1,6 +1,8 @@
 // NC number texts and the signed helix lead.
 #include "nc/planning/nc_number_text.h"
 
+#include <cmath>
+
 #include "platform/value/arith.h"
 #include "platform/value/convert.h"
 #include "platform/value/elementary.h"
@@ -19,6 +21,14 @@ std::string withoutTrailingZeros(std::string t) {
 
 std::string thousandths(double x) { return vbFormat(Variant(x), "0.000"); }
 }  // namespace
+
+bool fitsNcWord(double x) {
+    if (!std::isfinite(x)) return false;
+    std::size_t digits = 0;
+    for (char c : thousandths(x))
+        if (c >= '0' && c <= '9') ++digits;
+    return digits <= kLargestNcWordDigits;
+}
 
 std::string formatNcNumber(double x) { return withoutTrailingZeros(thousandths(x)); }
 

@@ -17,6 +17,13 @@ namespace hxk::planning {
 // The digits the control reads in the number of one word: a coordinate of eight digits
 // with the program's three decimals, a program, tool or offset number of eight.
 inline constexpr std::size_t kLargestNcWordDigits = 8;
+// The largest magnitude of a number word, as the messages give it.
+inline constexpr const char* kLargestNcWordText = "99999.999";
+
+// Whether the control reads `x` as the number of a word: finite, and its number text of
+// the pattern "0.000" holds at most eight digits (|x| up to 99999.999 after rounding).
+// Every number that the program takes from a cell is held to it.
+bool fitsNcWord(double x);
 
 // The number text with the value's own sign: "-2.5", "120.0".
 std::string formatNcNumber(double x);

@@ -2,9 +2,11 @@
 #include "nc/planning/program_input_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
 
+#include "nc/planning/coordinate_table_loading.h"
 #include "nc/planning/module_state.h"
 #include "nc/planning/nc_number_text.h"
 #include "nc/planning/nc_program_creation.h"
@@ -28,21 +30,37 @@ constexpr std::int32_t kSpeedColumn = 14;     // N
 constexpr std::int32_t kFeedColumn = 15;      // O
 constexpr std::int32_t kApproachColumn = 16;  // P
 
-using input::kAboveZero;
 
 // The path-point blocks write the feed as a whole number ("0" pattern, halves away from
 // zero): below a half it would read F0.
 constexpr double kSmallestRoundedFeed = 0.5;
+// The tip chamfer writes its feed as it stands: below the program's thousandths its text
+// takes the exponent form, which no word has.
+constexpr double kSmallestPlainFeed = 0.001;
 
 host::Worksheet& programSheet() { return shell::document<host::Worksheet>(shell::kWsNcProgram); }
 
-bool cellHolds(bool holds, std::int32_t row, std::int32_t column, const char* field, const std::string& phrase) {
-    if (input::cellHolds(programSheet(), row, column, holds, field, phrase, kStopLine)) return true;
+bool refused() {
     rt::moduleState<NcProgramCreationState>().ncAbortFlag = -1;
     return false;
 }
 
+bool cellHolds(host::Worksheet& sheet, bool holds, std::int32_t row, std::int32_t column, const char* field,
+               const std::string& phrase) {
+    return input::cellHolds(sheet, row, column, holds, field, phrase, kStopLine) || refused();
+}
+bool cellHolds(bool holds, std::int32_t row, std::int32_t column, const char* field, const std::string& phrase) {
+    return cellHolds(programSheet(), holds, row, column, field, phrase);
+}
+
+// What a number cell must hold that goes into a word: its lower bound, then the largest
+// number the control reads in a word.
+std::string upTo(const char* lowerBound) { return std::string(lowerBound) + "、" + kLargestNcWordText + " 以下の値"; }
+
 Variant cellValue(std::int32_t row, std::int32_t column) { return programSheet().Cells(row, column)->Value(); }
+
+// The gear (face) width as the writer reads it, once its cell has passed.
+double gearWidth() { return toDouble(cellValue(19, 10)); }
 
 // The number the writer takes from a value; false when the value is no number, or none the
 // program can write.
@@ -88,20 +106,33 @@ bool rowHolds(const Array& table, std::int32_t i) {
                    "「H1」のように「H」に8桁までの数字だけが続く値"))
         return false;
     if (kind != kPositioning) {
-        // The rows that cut turn the spindle and feed the tool.
+        // The rows that cut turn the spindle and feed the tool. The S word takes the speed
+        // as it stands: a whole number of revolutions.
         double speed = 0, feed = 0;
         const bool speedReads = finiteNumber(writer::withoutUnit(table(i, kColumnSpeed), writer::kSpeedUnit), speed);
-        if (!cellHolds(speedReads && speed > 0, rows.tool, kSpeedColumn, "回転数", kAboveZero)) return false;
+        if (!cellHolds(speedReads && speed > 0 && speed == std::floor(speed) && fitsNcWord(speed), rows.tool,
+                       kSpeedColumn, "回転数", " 0 より大きく、99999 以下の整数"))
+            return false;
         const bool feedReads = finiteNumber(writer::withoutUnit(table(i, kColumnFeed), writer::kFeedUnit), feed);
         const bool wholeFeed = kind != kSemitopChamfer;
-        if (!cellHolds(feedReads && (wholeFeed ? feed >= kSmallestRoundedFeed : feed > 0), rows.tool, kFeedColumn,
-                       "送り", wholeFeed ? " 0.5 以上の値" : kAboveZero))
+        const double smallestFeed = wholeFeed ? kSmallestRoundedFeed : kSmallestPlainFeed;
+        if (!cellHolds(feedReads && feed >= smallestFeed && fitsNcWord(feed), rows.tool, kFeedColumn, "送り",
+                       upTo(wholeFeed ? " 0.5 以上" : " 0.001 以上")))
             return false;
     }
     // Below 0 the approach would start inside the workpiece.
     double approach = 0;
-    return cellHolds(finiteNumber(table(i, kColumnApproach), approach) && approach >= 0, rows.approach,
-                     kApproachColumn, "アプローチ量", input::kNotBelowZero);
+    if (!cellHolds(finiteNumber(table(i, kColumnApproach), approach) && approach >= 0 && fitsNcWord(approach),
+                   rows.approach, kApproachColumn, "アプローチ量", upTo(" 0 以上")))
+        return false;
+    if (kind != kSemitopChamfer) return true;
+    // The tip chamfer's stroke ends the approach beyond the back face, and the program
+    // writes its tilt and tool position from the semi-top coordinate sheet.
+    if (!cellHolds(fitsNcWord(gearWidth() + approach), rows.approach, kApproachColumn, "アプローチ量",
+                   std::string(" 0 以上、歯幅との和が ") + kLargestNcWordText + " 以下の値"))
+        return false;
+    const bool xInDiameter = toBool(shell::document<host::Worksheet>(shell::kWsNcSettings).Range("L19")->Value());
+    return semitopPositionFits(toText(table(i, kColumnName)), xInDiameter) || refused();
 }
 
 }  // namespace
@@ -116,14 +147,14 @@ bool gearHolds() {
         return false;
     host::Worksheet& gear = shell::document<host::Worksheet>(shell::kWsGearInput);
     auto number = [&](const char* address) { return toDouble(gear.Range(address)->Value()); };
-    return input::gearHolds(number("C5"), number("C6"), number("C7"), number("C8"), kStopLine);
+    if (!input::gearHolds(number("C5"), number("C6"), number("C7"), number("C8"), kStopLine)) return false;
+    // The header writes the tooth count and the outside diameter as words of their own.
+    return cellHolds(gear, fitsNcWord(number("C5")), 5, 3, "歯数", " 99999 以下の整数") &&
+           cellHolds(gear, fitsNcWord(number("C13")), 13, 3, "外径", std::string(" ") + kLargestNcWordText + " 以下の値");
 }
 
 bool programInputsHold(const Array& table) {
-    if (!gearHolds()) {
-        rt::moduleState<NcProgramCreationState>().ncAbortFlag = -1;
-        return false;
-    }
+    if (!gearHolds()) return refused();
     if (!cellHolds(readableProgramNumber(toText(cellValue(21, 5))), 21, 5, "プログラム番号",
                    "「O1000」のように「O」に 0 でない8桁までの数字だけが続く番号か「;」で始まる番号"))
         return false;
@@ -135,7 +166,8 @@ bool programInputsHold(const Array& table) {
         widthUsed = widthUsed || toInteger(table(i, kColumnKind)) == kSemitopChamfer;
     double width = 0;
     const bool widthReads = finiteNumber(cellValue(19, 10), width);
-    if (!cellHolds(widthReads && (!widthUsed || width > 0), 19, 10, "歯幅", kAboveZero)) return false;
+    if (!cellHolds(widthReads && (!widthUsed || (width > 0 && fitsNcWord(width))), 19, 10, "歯幅", upTo(" 0 より大きく")))
+        return false;
 
     for (std::int32_t i = 1; i <= table.ubound(1); ++i)
         if (!rowHolds(table, i)) return false;

@@ -8,8 +8,10 @@
 //
 // A value the control would read otherwise than the user meant (a tool number "5" that
 // lengthens the program number of "G65P6033", an "S0", a feed of "F-150", an approach start
-// inside the workpiece, a stroke that ends above its start, a tooth count of 24.5) is
-// refused with a message that names the sheet, the cell and what the cell must hold.
+// inside the workpiece, a stroke that ends above its start, a tooth count of 24.5, a
+// number beyond the eight digits of a word, an "S3000.5") is refused with a message that
+// names the sheet, the cell and what the cell must hold. The tip chamfer's tilt and tool
+// position on the semi-top coordinate sheet are held to the same digits.
 #pragma once
 
 #include "platform/value/array.h"

@@ -58,9 +58,10 @@ protected:
         return 1;
     }
 
-    // The create-NC button, over an earlier program left on the hidden sheet.
-    void create() {
-        writeProgram({"O1(EARLIER)", "M30"});
+    // The create-NC button, over an earlier program left on the hidden sheet, or over an
+    // empty one.
+    void create(const std::vector<std::string>& earlier = {"O1(EARLIER)", "M30"}) {
+        writeProgram(earlier);
         sheet("wsMainNcProgram").setVisible(host::kXlSheetHidden);
         app->dialogs().log.clear();
         errors.clear();
@@ -120,8 +121,11 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
         "プログラム番号は「O1000」のように「O」に 0 でない8桁までの数字だけが続く番号か「;」で始まる番号を入力してください。";
     const char* const toolNumber = "工具番号は「T1」のように「T」に8桁までの数字だけが続く値を入力してください。";
     const char* const offsetNumber = "オフセット番号は「H1」のように「H」に8桁までの数字だけが続く値を入力してください。";
-    const char* const speed = "回転数は 0 より大きな値を入力してください。";
-    const char* const approach = "アプローチ量は 0 以上の値を入力してください。";
+    const char* const speed = "回転数は 0 より大きく、99999 以下の整数を入力してください。";
+    const char* const feed = "送りは 0.5 以上、99999.999 以下の値を入力してください。";
+    const char* const tipFeed = "送りは 0.001 以上、99999.999 以下の値を入力してください。";
+    const char* const approach = "アプローチ量は 0 以上、99999.999 以下の値を入力してください。";
+    const char* const width = "歯幅は 0 より大きく、99999.999 以下の値を入力してください。";
     const Case cases[] = {
         // The program number: the export names the file after it, the control reads it.
         {"E21", Variant("1001"), programNumber},
@@ -181,22 +185,42 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
         {"N9", Variant("3000RPM"), speed},  // the unit is removed as "rpm" only
         {"N9", Variant(), speed},
         {"N15", Variant(0.0), speed},
-        {"O9", Variant(0.0), "送りは 0.5 以上の値を入力してください。"},
-        {"O9", Variant("-150mm/min"), "送りは 0.5 以上の値を入力してください。"},
-        {"O9", Variant(0.4), "送りは 0.5 以上の値を入力してください。"},  // written as F0
-        {"O9", Variant("fast"), "送りは 0.5 以上の値を入力してください。"},
-        {"O15", Variant(0.0), "送りは 0 より大きな値を入力してください。"},
-        {"O15", Variant(-150.0), "送りは 0 より大きな値を入力してください。"},
+        {"O9", Variant(0.0), feed},
+        {"O9", Variant("-150mm/min"), feed},
+        {"O9", Variant(0.4), feed},  // written as F0
+        {"O9", Variant("fast"), feed},
+        {"O15", Variant(0.0), tipFeed},
+        {"O15", Variant(-150.0), tipFeed},
+        // Numbers the control cannot read in a word: beyond eight digits with the program's
+        // three decimals, and a spindle speed that is no whole number.
+        {"N9", Variant(1e12), speed},
+        {"N9", Variant("100000rpm"), speed},
+        {"N9", Variant(3000.5), speed},
+        {"N15", Variant("2999.9rpm"), speed},
+        {"O9", Variant(1e12), feed},
+        {"O9", Variant("100000mm/min"), feed},
+        {"O15", Variant(1e12), tipFeed},
+        {"O15", Variant(1e-300), tipFeed},
+        {"O15", Variant(0.0009), tipFeed},
+        {"P5", Variant(1e9), approach},
+        {"P9", Variant(1e300), approach},
+        {"P9", Variant("1e9"), approach},
+        {"P15", Variant(99999.9996), approach},
+        {"P15", Variant(99990.0), "アプローチ量は 0 以上、歯幅との和が 99999.999 以下の値を入力してください。"},
+        {"J19", Variant(1e308), width},
+        {"J19", Variant(100000.0), width},
+        {"C5", Variant(100000.0), "歯数は 99999 以下の整数を入力してください。", "wsGearInput"},
+        {"C13", Variant(1e9), "外径は 99999.999 以下の値を入力してください。", "wsGearInput"},
         // Approach amounts below 0 start inside the workpiece.
         {"P5", Variant(-1.0), approach},
         {"P9", Variant(-0.001), approach},
         {"P15", Variant(-5.0), approach},
         {"P15", Variant("5mm"), approach},
         // The tip chamfer's stroke runs over the gear width.
-        {"J19", Variant(0.0), "歯幅は 0 より大きな値を入力してください。"},
-        {"J19", Variant(-20.0), "歯幅は 0 より大きな値を入力してください。"},
-        {"J19", Variant(), "歯幅は 0 より大きな値を入力してください。"},
-        {"J19", Variant("20mm"), "歯幅は 0 より大きな値を入力してください。"},
+        {"J19", Variant(0.0), width},
+        {"J19", Variant(-20.0), width},
+        {"J19", Variant(), width},
+        {"J19", Variant("20mm"), width},
         // The header's tooth count, index angle, lead and outside diameter come from the gear,
         // by the gear sheet's rules also where no process of the program computed it.
         {"C5", Variant(24.5), "歯数は 0 より大きな整数を入力してください。", "wsGearInput"},
@@ -209,11 +233,7 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
         SCOPED_TRACE(std::string(c.sheet) + " " + c.address + " " + toText(c.value));
         const Variant kept = cell(c.sheet, c.address);
         set(c.sheet, c.address, c.value);
-        writeProgram({});
-        sheet("wsMainNcProgram").setVisible(host::kXlSheetHidden);
-        app->dialogs().log.clear();
-        errors.clear();
-        call(HXK_EXPORT_NAME("k2hymir915f2", "_w1gjzpcd8gv1e@0"));
+        create({});
         EXPECT_TRUE(errors.empty());
         EXPECT_EQ(prompts(), std::vector<std::string>{std::string(c.sheet) + " " + c.address + " の" + c.mustHold +
                                                       "\r\n処理を中止します。"});
@@ -230,7 +250,7 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
         writeProgram({});
         app->dialogs().log.clear();
         call(HXK_EXPORT_NAME("k2hymir915f2", "_w1gjzpcd8gv1e@0"));
-        EXPECT_EQ(prompts(), std::vector<std::string>{"wsNcProgram J19 の歯幅は 0 より大きな値を入力してください。"
+        EXPECT_EQ(prompts(), std::vector<std::string>{"wsNcProgram J19 の歯幅は 0 より大きく、99999.999 以下の値を入力してください。"
                                                       "\r\n処理を中止します。"});
         EXPECT_TRUE(programLines().empty());
         set("wsNcProgram", "B15", Variant("○"));
@@ -367,6 +387,53 @@ TEST_F(WholeProgram, ARowThatCannotBeMachinedIsRefusedOnLoad) {
                                                       "\r\n見直してから、再度NCプログラムの作成を行ってください。\r\n"
                                                       "処理を中止します。"});
         expectNoProgramAndNoFile();
+    }
+}
+
+// The tilt of the macro call's B word and the tip chamfer's tool position come from the
+// coordinate sheets: a value beyond the digits of a word is refused naming the process and
+// its cells, and no program is left; values the control reads pass.
+TEST_F(WholeProgram, ATiltOrToolPositionBeyondAWordIsRefusedByItsCells) {
+    struct Case {
+        const char* sheet;
+        const char* address;
+        Variant value;
+        bool inRadius;       // X programmed as a radius
+        const char* prompt;  // the message's first line after the process; nullptr: the program is written
+    };
+    const std::string radial = sheet("wsChamferXCoords").Name(), tip = sheet("wsSemitopCoords").Name();
+    const std::string beyond = "）にNCプログラムに書ける範囲（±99999.999）を超える値があります。";
+    const std::string radialTilt = "「RADIAL L」の工具傾斜角（" + radial + "のB5" + beyond;
+    const std::string tipTilt = "「TIP」の工具傾斜角（" + tip + "のB5" + beyond;
+    const std::string tipPosition = "「TIP」の工具位置（" + tip + "のB8:D8" + beyond;
+    const Case cases[] = {
+        {"wsChamferXCoords", "B5", Variant(1e9), false, radialTilt.c_str()},
+        {"wsChamferXCoords", "B5", Variant(-100000.0), false, radialTilt.c_str()},
+        {"wsSemitopCoords", "B5", Variant(1e9), false, tipTilt.c_str()},
+        {"wsSemitopCoords", "B8", Variant(-123456.0), false, tipPosition.c_str()},
+        {"wsSemitopCoords", "C8", Variant(1e300), false, tipPosition.c_str()},
+        {"wsSemitopCoords", "D8", Variant(50000.0), false, tipPosition.c_str()},
+        {"wsChamferXCoords", "B5", Variant(99999.9), false, nullptr},
+        {"wsSemitopCoords", "B5", Variant(-45.0), false, nullptr},
+        {"wsSemitopCoords", "D8", Variant(50000.0), true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " " + c.address + " " + toText(c.value));
+        const Variant kept = cell(c.sheet, c.address);
+        set(c.sheet, c.address, c.value);
+        set("wsNcSettings", "L19", Variant(!c.inRadius));
+        create({});
+        EXPECT_TRUE(errors.empty());
+        if (c.prompt) {
+            EXPECT_EQ(prompts(), std::vector<std::string>{std::string(c.prompt) +
+                                                          "\r\n見直してから、再度NCプログラムの作成を行ってください。\r\n"
+                                                          "処理を中止します。"});
+            expectNoProgramAndNoFile();
+        } else {
+            EXPECT_TRUE(messages().empty());
+            EXPECT_EQ(programLines().back(), "M30");
+        }
+        set(c.sheet, c.address, kept);
     }
 }
 
