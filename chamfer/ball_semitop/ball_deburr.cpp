@@ -185,15 +185,17 @@ bool ballCentreHeight(const std::vector<Point2>& outline, double u, double t, do
     return false;
 }
 
-// A fillet station without a ball position. Where the first station (the ball still on
-// the involute at df) finds none because df lies inside the generated fillet, which
-// begins at the form diameter, the fillet generating diameter must not lie below it;
-// elsewhere the ball's stations pass the fillet beyond the reach of its offset, which a
-// different fillet generating diameter changes.
-void refuseFilletStation(BallDeburrModuleState& s, bool firstStation) {
+// df lies inside the generated fillet, which begins at the form diameter (wsGearInput S10).
+bool insideGeneratedFillet(const BallDeburrModuleState& s) {
     const Variant formDiameter = sheetOf(shell::kWsGearInput).Range("S10")->Value();
-    const bool insideFillet =
-        firstStation && formDiameter.isNumber() && s.deburrFilletDiameter < toDouble(formDiameter);
+    return formDiameter.isNumber() && s.deburrFilletDiameter < toDouble(formDiameter);
+}
+// A fillet without ball positions. Where the first station (the ball still on the involute
+// at df) finds none, or the fillet cannot be followed, because df lies inside the generated
+// fillet, the fillet generating diameter must not lie below the form diameter; elsewhere the
+// ball cannot follow the fillet, which a different fillet generating diameter changes.
+void refuseFilletStation(BallDeburrModuleState& s, bool firstStation) {
+    const bool insideFillet = firstStation && insideGeneratedFillet(s);
     approach::inputHolds(s.steps, sheetOf(shell::kWsChamferB), 4, 3, false, "フィレット発生径",
                          insideFillet ? "歯形のフィレットが始まる径（wsGearInput S10）以上の値"
                                       : "ボールがフィレットに沿って届く値",
@@ -327,7 +329,131 @@ bool pitchFitsPath(BallDeburrModuleState& s, std::int32_t column, std::int32_t i
                                 "プログラム座標ピッチ", "座標数がグラフの系列に収まる値");
 }
 
-Variant filletPoints(BallDeburrModuleState& s, const std::vector<Point2>& outline) {
+// How far station j has come, in steps of the N - 6 from the fillet generating diameter to
+// the centre line: the first nine on a quarter circle, then a step a station.
+double stationStep(std::int32_t j) { return j <= 8 ? 2.0 - 2.0 * sqr(1.0 - (j / 8.0) * (j / 8.0)) : j - 6.0; }
+double stationFraction(std::int32_t j, std::int32_t N) { return divide(stationStep(j), N - 6.0); }
+
+// The side of a segment of the space's outline toward the space: the outline runs toward the
+// centre line (x rising), so the space lies to its left.
+Point2 intoSpace(Point2 a, Point2 b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    if (!(length > 0)) return {0, 1};
+    return {-dy / length, dx / length};
+}
+
+// The point p + s n, from the outline's point p along its normal n, for the least s from off
+// up at which it keeps off from every segment of the space: while it lies inside a segment's
+// capsule (its band of half width off, the discs of radius off about its ends), s moves to
+// where the normal leaves that part. The polygon's corners move it by far less than off;
+// false when it does not settle within off again.
+bool standOff(const std::vector<Point2>& space, Point2 p, Point2 n, double off, Point2& centre) {
+    double s = off;
+    auto discExit = [&](Point2 c) {
+        const double b = n.x * (p.x - c.x) + n.y * (p.y - c.y);
+        const double q = (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) - off * off;
+        return -b + sqr(std::max(0.0, b * b - q));
+    };
+    for (int pass = 0; pass < 64; ++pass) {
+        const Point2 x{p.x + s * n.x, p.y + s * n.y};
+        double next = s;
+        for (std::size_t k = 0; k + 1 < space.size(); ++k) {
+            const Point2 a = space[k], b = space[k + 1];
+            if (distanceToSegment(x, a, b) >= off * (1 - 1e-12)) continue;
+            const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+            if (std::hypot(x.x - a.x, x.y - a.y) < off) next = std::max(next, discExit(a));
+            if (std::hypot(x.x - b.x, x.y - b.y) < off) next = std::max(next, discExit(b));
+            if (length > 0) {
+                const Point2 m{-dy / length, dx / length};
+                const double across = (p.x - a.x) * m.x + (p.y - a.y) * m.y, rate = n.x * m.x + n.y * m.y;
+                const double along = ((x.x - a.x) * dx + (x.y - a.y) * dy) / (length * length);
+                if (along >= 0 && along <= 1 && rate != 0)
+                    next = std::max(next, ((rate > 0 ? off : -off) - across) / rate);
+            }
+        }
+        if (next <= s) {
+            centre = x;
+            return true;
+        }
+        s = next;
+        if (s > 2 * off) return false;
+    }
+    return false;
+}
+
+// The ball centres of the fillet stations where the stations' lines do not all meet the
+// offset outline, as on large gears, where the line of a station turned by its C angle runs
+// beside the fillet rather than across it. Each station's centre then stands off from the
+// fillet outline along its normal at the station's fraction of the outline's length, the
+// normal at a corner bisecting its segments'; the C angle steps as the stations' do. False
+// when a centre comes nearer than off to the tooth space (both flanks), as where the fillet
+// curves tighter than off: the ball cannot follow it there.
+bool centresAlongTheFillet(const std::vector<Point2>& outline, const std::vector<Point2>& flank, double off,
+                           std::int32_t N, std::vector<Point2>& centres) {
+    const std::size_t c = outline.size() - 1;
+    std::vector<double> length(c + 1, 0.0);
+    for (std::size_t k = 0; k < c; ++k)
+        length[k + 1] = length[k] + std::hypot(outline[k + 1].x - outline[k].x, outline[k + 1].y - outline[k].y);
+    std::vector<Point2> normal(c + 1);
+    for (std::size_t k = 0; k <= c; ++k) {
+        const Point2 before = k > 0 ? intoSpace(outline[k - 1], outline[k]) : intoSpace(outline[k], outline[k + 1]);
+        const Point2 after = k < c ? intoSpace(outline[k], outline[k + 1]) : before;
+        const double size = std::hypot(before.x + after.x, before.y + after.y);
+        normal[k] = size > 0 ? Point2{(before.x + after.x) / size, (before.y + after.y) / size} : after;
+    }
+    std::vector<Point2> space = flank;
+    for (auto p = flank.rbegin(); p != flank.rend(); ++p) space.push_back({-p->x, p->y});
+    centres.clear();
+    std::size_t k = 0;
+    bool wedged = false;
+    for (std::int32_t j = 0; j <= N; ++j) {
+        const double at = std::min(1.0, stationFraction(j, N)) * length[c];
+        while (k + 1 < c && length[k + 1] < at) ++k;
+        const double span = length[k + 1] - length[k];
+        const double w = span > 0 ? std::clamp((at - length[k]) / span, 0.0, 1.0) : 0.0;
+        Point2 n = {normal[k].x + w * (normal[k + 1].x - normal[k].x), normal[k].y + w * (normal[k + 1].y - normal[k].y)};
+        const double size = std::hypot(n.x, n.y);
+        if (size > 0) n = {n.x / size, n.y / size};
+        const Point2 p = {outline[k].x + w * (outline[k + 1].x - outline[k].x),
+                          outline[k].y + w * (outline[k + 1].y - outline[k].y)};
+        Point2 centre{0, outline[c].y + off};
+        // Where both flanks are nearer than off the ball wedges between them above the
+        // bottom of the space, and stands at the bottom from there on.
+        if (j < N && !wedged && !standOff(space, p, n, off, centre)) wedged = true;
+        if (wedged) centre = {0, outline[c].y + off};
+        for (std::size_t q = 0; q + 1 < space.size(); ++q)
+            if (distanceToSegment(centre, space[q], space[q + 1]) < off - kPathPrecision) return false;
+        centres.push_back(centre);
+    }
+    return true;
+}
+
+// The fillet part from the centres along the fillet, or the refusal of the station that
+// found no place when the ball cannot follow the fillet.
+Variant filletAlongTheOutline(BallDeburrModuleState& s, const SpaceOutline& space, double off, std::int32_t N,
+                              double tF, bool firstStation) {
+    std::vector<Point2> centres;
+    // Where the first station finds no place inside the generated fillet, the involute
+    // part's last point, on the involute at df, is no point of the tooth to go on from.
+    if ((firstStation && insideGeneratedFillet(s)) || !centresAlongTheFillet(space.fillet, space.flank, off, N, centres)) {
+        refuseFilletStation(s, firstStation);
+        return Variant(limitRow(4));
+    }
+    const Derived d = derived();
+    Array rows = pathTable(N + 1, 4);
+    for (std::int32_t j = 0; j <= N; ++j) {
+        const double t = j == N ? 0.0 : tF - tF * stationFraction(j, N);
+        const Point2 c = turned(centres[static_cast<std::size_t>(j)], -t);
+        put(rows, j, 0, t * 180.0 / PI);
+        put(rows, j, 1, j == N ? 0.0 : c.x);
+        put(rows, j, 2, c.y);
+        put(rows, j, 3, d.R - s.deburrDepth);
+    }
+    return Variant(std::move(rows));
+}
+
+Variant filletPoints(BallDeburrModuleState& s, const SpaceOutline& space) {
+    const std::vector<Point2>& outline = space.fillet;
     const Derived d = derived();
     const double off = d.rho - s.deburrOverlap;
     const std::int16_t N = toInteger(Variant(vbInt(divide(d.sB, s.deburrPitch)) + 7));
@@ -336,7 +462,7 @@ Variant filletPoints(BallDeburrModuleState& s, const std::vector<Point2>& outlin
     const double uF = d.sB - s.deburrOverlap + d.rho;
     Array rows = pathTable(N + 1, 4);
     for (std::int32_t j = 0; j <= N; ++j) {
-        const double lambda = j <= 8 ? 2.0 - 2.0 * sqr(1.0 - (j / 8.0) * (j / 8.0)) : j - 6.0;
+        const double lambda = stationStep(j);
         double u = uF - divide(uF * lambda, N - 6.0);
         double t = tF - divide(tF * lambda, N - 6.0);
         // The last station should give 0 and 0 and its arithmetic leaves a few units of 1e-15
@@ -347,10 +473,7 @@ Variant filletPoints(BallDeburrModuleState& s, const std::vector<Point2>& outlin
             t = 0;
         }
         double z = 0;
-        if (!ballCentreHeight(outline, u, t, off, z)) {
-            refuseFilletStation(s, j == 0);
-            return Variant(limitRow(4));
-        }
+        if (!ballCentreHeight(outline, u, t, off, z)) return filletAlongTheOutline(s, space, off, N, tF, j == 0);
         put(rows, j, 0, t * 180.0 / PI);
         put(rows, j, 1, u);
         put(rows, j, 2, z);
@@ -364,7 +487,7 @@ Variant buildBallDeburrFilletPoints() {
     BallDeburrModuleState& s = state();
     const SpaceOutline space = readFilletOutline(s);
     if (space.fillet.empty()) return Variant(limitRow(4));
-    return filletPoints(s, space.fillet);
+    return filletPoints(s, space);
 }
 
 Array joinPaths(const Array& first, const Array& second) {
@@ -481,7 +604,7 @@ void computeBallDeburr(Variant& flankValue) {
     if (space.fillet.empty()) return;
     if (!ballFitsSpace(s, space.flank, toolColumn, derived().rho - s.deburrOverlap)) return;
     if (!pitchFitsPath(s, toolColumn, tableOf(involutePart).ubound(1) + 1)) return;
-    Variant filletPart = filletPoints(s, space.fillet);
+    Variant filletPart = filletPoints(s, space);
     if (s.steps.abort == -1) return;
     Array path = joinPaths(tableOf(involutePart), tableOf(filletPart));
     Array ncPath = toNcPath(flank, path);

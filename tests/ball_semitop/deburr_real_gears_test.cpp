@@ -139,6 +139,39 @@ protected:
         EXPECT_EQ(row[3], ball.R - ball.depth);
     }
 
+    // The left flank's rows after the involute part's single point (the start diameter on
+    // the fillet generating diameter) keep off from the whole tooth space, within the
+    // scallops of the hob's rolling steps, and follow each other within the pitch from the
+    // first fillet station on (the generated profile at C4 lies off the involute there).
+    void expectFilletRowsOffTheSpace() {
+        const std::int32_t last = lastRow(kLeftTable.coords, kLeftTable.column, 8);
+        const auto rows = readRows(kLeftTable.coords, 8, kLeftTable.column, last, kLeftTable.column + 3);
+        Point previous{};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const double a = rad(rows[i][0]);
+            const Point centre{rows[i][1] * std::cos(a) - rows[i][2] * std::sin(a),
+                               rows[i][1] * std::sin(a) + rows[i][2] * std::cos(a)};
+            if (i > 0) {
+                EXPECT_GE(distanceToProfile(centre), ball.off() - 0.01) << "row " << i;
+                if (i > 1) EXPECT_LE(std::hypot(centre.x - previous.x, centre.y - previous.y), ball.pitch) << "row " << i;
+            }
+            previous = centre;
+        }
+    }
+
+    // Both flanks compute at the fillet generating diameter c4, without a message, and end
+    // at the bottom of the space.
+    bool bothFlanksEndAtTheBottom(double c4) {
+        setFilletDiameter(c4);
+        const std::vector<std::string> left = compute("L"), right = compute("R");
+        EXPECT_EQ(left, std::vector<std::string>{});
+        EXPECT_EQ(right, std::vector<std::string>{});
+        if (!left.empty() || !right.empty()) return false;
+        expectEndsAtTheBottom(kLeftTable);
+        expectEndsAtTheBottom(kRightTable);
+        return true;
+    }
+
     // The left flank's rows down the involute keep off from the generated profile where it
     // is the involute, the ball clear of the form diameter below which the fillet begins,
     // within the scallops that the hob's rolling steps (a quarter pitch) leave on it.
@@ -185,28 +218,25 @@ TEST_F(RealGearDeburr, EveryFilletGeneratingDiameterComputesToTheCentreLine) {
             const double c4 = std::round((c.from + step * 0.001) * 1000) / 1000;
             SCOPED_TRACE("z " + std::to_string(c.gear.z) + ", R " + std::to_string(c.ball.R) + ", C4 " +
                          std::to_string(c4));
-            setFilletDiameter(c4);
-            ASSERT_EQ(compute("L"), std::vector<std::string>{});
-            ASSERT_EQ(compute("R"), std::vector<std::string>{});
-            expectEndsAtTheBottom(kLeftTable);
-            expectEndsAtTheBottom(kRightTable);
+            ASSERT_TRUE(bothFlanksEndAtTheBottom(c4));
             expectInvoluteRowsOffTheProfile(0.01);
         }
     }
 }
 
 // Large gears: the sample's ball on a module 8 gear of 250 teeth, and on a module 2 gear of
-// 200 teeth, has stations whose line passes the start of the fillet farther than the ball
-// reaches (their path cuts into the tooth): they are refused, naming C4, and leave the
-// last results; the ball scaled to the module computes. Below the generated root the
-// profile does not end inside C4, which is refused by C4 too.
+// 200 teeth, has stations whose line passes beside the fillet. Across the fillet, from the
+// root to the form diameter, each fillet generating diameter either computes or, where the first station finds no place inside the generated
+// fillet, is refused, naming C4, and leaves the last results; the ball scaled to the module
+// computes throughout. Below the generated root the profile does not end inside C4, which
+// is refused by C4 too.
 TEST_F(RealGearDeburr, LargeGearsComputeOrAreRefusedByTheFilletDiameterAcrossIt) {
     struct Case {
         Gear gear;
         Ball ball;
         double step;
-        bool computes;
-        double computingC4;  // where the sample's ball computes, for the last results
+        bool computesThroughout;
+        double computingC4;  // where the scaled ball computes, for the last results
     };
     const Case cases[] = {
         {{250, 8, 20, 10, 0, 0}, scaledBall(8), 0.1, true, 2013.5},
@@ -219,21 +249,24 @@ TEST_F(RealGearDeburr, LargeGearsComputeOrAreRefusedByTheFilletDiameterAcrossIt)
         setFilletDiameter(c.computingC4);
         ASSERT_EQ(compute("L"), std::vector<std::string>{});
         typeBall(c.ball, 0);
+        int computed = 0;
         for (double c4 = std::ceil(rootDiameter() * 100) / 100; c4 <= formDiameter(); c4 += c.step) {
             SCOPED_TRACE("z " + std::to_string(c.gear.z) + ", R " + std::to_string(c.ball.R) + ", C4 " +
                          std::to_string(c4));
             setFilletDiameter(c4);
             const WorkbookSnapshot before = WorkbookSnapshot::take(*app, kLeftTable);
             const std::vector<std::string> shown = compute("L");
-            if (c.computes) {
-                EXPECT_EQ(shown, std::vector<std::string>{});
+            if (shown.empty()) {
+                ++computed;
                 expectEndsAtTheBottom(kLeftTable);
             } else {
+                EXPECT_FALSE(c.computesThroughout);
                 ASSERT_EQ(shown.size(), 1u);
                 EXPECT_EQ(shown[0].rfind(kNoFilletPosition, 0), 0u) << shown[0];
                 expectAtRest(*app, kLeftTable, before);
             }
         }
+        EXPECT_GT(computed, 0);
         // Near the tip more profile points lie inside C4 than the fillet outline holds.
         setFilletDiameter(c.gear.z * c.gear.mn / std::cos(rad(c.gear.beta)) + 2 * c.gear.mn * (1 + c.gear.xn) - 0.5);
         EXPECT_EQ(compute("L"), std::vector<std::string>{
@@ -300,5 +333,36 @@ TEST_F(RealGearDeburr, ABallThatFitsTheBottomOfTheSpaceComputesAndALargerOneIsRe
     }
 }
 
+
+// On large gears a station's line, turned by its C angle, can run beside the fillet rather
+// than across it, and the stations then follow the fillet outline itself: each ball centre
+// off from it along its normal. Near the form diameter, where users put the fillet
+// generating diameter, every such gear computes, both flanks, every centre keeps off from the whole tooth space (within the scallops of the
+// hob's rolling steps), consecutive centres lie within the pitch, and the path still ends on
+// the centre line at the bottom of the space.
+TEST_F(RealGearDeburr, StationsBesideTheFilletFollowItsOutline) {
+    struct Case {
+        Gear gear;
+        Ball ball;
+    };
+    const Case cases[] = {
+        {{250, 8, 20, 10, 0, 0}, sampleBall()},
+        {{200, 2, 25, 30, -0.2, 0}, sampleBall()},
+        {{206, 2, 25, 0, 0.33, 0}, {0.6, 0.2, 0.5, 0.1}},
+        {{238, 2, 25, 20, -0.34, 0}, sampleBall()},
+        {{150, 4, 25, 35, 0.24, 0}, scaledBall(4)},
+    };
+    for (const Case& c : cases) {
+        typeGear(c.gear);
+        typeBall(c.ball, 0);
+        for (const double from : {-0.2, 0.05, 0.1}) {
+            const double c4 = std::round((formDiameter() + from) * 100) / 100;
+            SCOPED_TRACE("z " + std::to_string(c.gear.z) + ", R " + std::to_string(c.ball.R) + ", C4 " +
+                         std::to_string(c4));
+            ASSERT_TRUE(bothFlanksEndAtTheBottom(c4));
+            expectFilletRowsOffTheSpace();
+        }
+    }
+}
 }  // namespace
 }  // namespace hxk::test
