@@ -22,11 +22,14 @@ std::string withoutTrailingZeros(std::string t) {
 std::string thousandths(double x) { return vbFormat(Variant(x), "0.000"); }
 }  // namespace
 
-bool fitsNcWord(double x) {
-    if (!std::isfinite(x)) return false;
+bool fitsNcWord(double x) { return std::isfinite(x) && fitsNcWord(thousandths(x)); }
+
+bool fitsNcWord(const std::string& numberText) {
     std::size_t digits = 0;
-    for (char c : thousandths(x))
+    for (char c : numberText) {
         if (c >= '0' && c <= '9') ++digits;
+        else if (c != '-' && c != '.') return false;
+    }
     return digits <= kLargestNcWordDigits;
 }
 

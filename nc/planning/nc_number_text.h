@@ -24,6 +24,9 @@ inline constexpr const char* kLargestNcWordText = "99999.999";
 // the pattern "0.000" holds at most eight digits (|x| up to 99999.999 after rounding).
 // Every number that the program takes from a cell is held to it.
 bool fitsNcWord(double x);
+// Whether the control reads the number text of a word as it stands: digits with an
+// optional "-" and ".", at most eight digits (no exponent form).
+bool fitsNcWord(const std::string& numberText);
 
 // The number text with the value's own sign: "-2.5", "120.0".
 std::string formatNcNumber(double x);

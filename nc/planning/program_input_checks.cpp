@@ -116,8 +116,11 @@ bool rowHolds(const Array& table, std::int32_t i) {
         const bool feedReads = finiteNumber(writer::withoutUnit(table(i, kColumnFeed), writer::kFeedUnit), feed);
         const bool wholeFeed = kind != kSemitopChamfer;
         const double smallestFeed = wholeFeed ? kSmallestRoundedFeed : kSmallestPlainFeed;
-        if (!cellHolds(feedReads && feed >= smallestFeed && fitsNcWord(feed), rows.tool, kFeedColumn, "送り",
-                       upTo(wholeFeed ? " 0.5 以上" : " 0.001 以上")))
+        // The tip chamfer writes its feed as it stands, all of its digits.
+        const bool feedFits = fitsNcWord(feed) && (wholeFeed || fitsNcWord(writer::plainNumber(feed)));
+        if (!cellHolds(feedReads && feed >= smallestFeed && feedFits, rows.tool, kFeedColumn, "送り",
+                       wholeFeed ? upTo(" 0.5 以上")
+                                 : std::string(" 0.001 以上、") + kLargestNcWordText + " 以下で8桁までの値"))
             return false;
     }
     // Below 0 the approach would start inside the workpiece.

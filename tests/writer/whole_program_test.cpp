@@ -123,7 +123,7 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
     const char* const offsetNumber = "オフセット番号は「H1」のように「H」に8桁までの数字だけが続く値を入力してください。";
     const char* const speed = "回転数は 0 より大きく、99999 以下の整数を入力してください。";
     const char* const feed = "送りは 0.5 以上、99999.999 以下の値を入力してください。";
-    const char* const tipFeed = "送りは 0.001 以上、99999.999 以下の値を入力してください。";
+    const char* const tipFeed = "送りは 0.001 以上、99999.999 以下で8桁までの値を入力してください。";
     const char* const approach = "アプローチ量は 0 以上、99999.999 以下の値を入力してください。";
     const char* const width = "歯幅は 0 より大きく、99999.999 以下の値を入力してください。";
     const Case cases[] = {
@@ -202,6 +202,7 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
         {"O15", Variant(1e12), tipFeed},
         {"O15", Variant(1e-300), tipFeed},
         {"O15", Variant(0.0009), tipFeed},
+        {"O15", Variant(123.456789), tipFeed},  // written as it stands: nine digits
         {"P5", Variant(1e9), approach},
         {"P9", Variant(1e300), approach},
         {"P9", Variant("1e9"), approach},
@@ -284,6 +285,8 @@ TEST_F(WholeProgram, CellsTheControlReadsAsMeantPass) {
         {{{"P5", Variant()}}, "#503=0.0(AXIAL APPROACH START POSITION)"},
         {{{"O9", Variant(0.5)}}, "G01X[100.0+#524]F1"},
         {{{"O15", Variant(0.3)}}, "G01X[46.8+#525]F0.3"},
+        {{{"O15", Variant(12345.678)}}, "G01X[46.8+#525]F12345.678"},
+        {{{"N9", Variant(99999.0)}, {"O9", Variant("99999.999mm/min")}}, "G01X[100.0+#524]F100000"},
         {{{"B15", Variant("―")}, {"J19", Variant(0.0)}}, "M30"},
         {{{"B15", Variant("―")}, {"J19", Variant()}}, "M30"},
     };
