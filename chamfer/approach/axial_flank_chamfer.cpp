@@ -304,9 +304,16 @@ void checkAxialFlankInputs(std::int16_t& toolColumn) {
     else if (amountFitsTooth(s.steps, sheet, 21, toolColumn, s.axialFlankAmountAtStart, gear, start) &&
              // The outer end lies past the tip, where the tooth carries what its tip carries.
              amountFitsTooth(s.steps, sheet, 19, toolColumn, s.axialFlankAmountAtTip, gear,
-                             std::max(s.steps.outsideDiameter - kSteps.outsideDiameterAddend, start)))
-        // The stations lie one pitch apart along the base tangent.
-        inputHolds(s.steps, sheet, 24, toolColumn, s.axialFlankPitch > 0, "プログラム座標ピッチ", kAboveZero);
+                             std::max(s.steps.outsideDiameter - kSteps.outsideDiameterAddend, start)) &&
+             // The stations lie one pitch apart along the base tangent.
+             inputHolds(s.steps, sheet, 24, toolColumn, s.axialFlankPitch > 0, "プログラム座標ピッチ", kAboveZero)) {
+        // The amounts and depths run from the start to the outer end in the path's steps:
+        // a path shorter than one pitch has none to run in.
+        const double length = axial::tangentLength(s.steps.outsideDiameter, db / 2.0) -
+                              axial::tangentLength(start, db / 2.0);
+        inputHolds(s.steps, sheet, 24, toolColumn, vbInt(divide(length, s.axialFlankPitch)) >= 1,
+                   "プログラム座標ピッチ", " 0 より大きく、加工開始径から外径 + 1 までの基礎円接線長以下の値");
+    }
 }
 
 Variant buildAxialFlankPath() {
@@ -320,12 +327,14 @@ Variant buildAxialFlankPath() {
     const double Ls = axial::tangentLength(s.axialFlankStartDiameter, rb);
     const double Le = axial::tangentLength(s.steps.outsideDiameter, rb);
     const double pitch = s.axialFlankPitch;
-    const std::int32_t g = toInteger(Variant(vbInt(divide(Le - Ls, pitch))));
-    const std::int32_t n = toInteger(Variant(g + vbInt(divide(1.0, pitch)) + 1));
-    if (n > 200) {
+    // Counted before they become Integers, so that too fine a pitch meets the limit.
+    const double steps = vbInt(divide(Le - Ls, pitch));
+    const double stations = steps + vbInt(divide(1.0, pitch)) + 1;
+    if (stations > 200) {
         refuseInput(s.steps, "座標数が200を超えました。プログラム座標ピッチを見直して下さい");
         return axial::stoppedPath();
     }
+    const std::int32_t g = toInteger(Variant(steps)), n = toInteger(Variant(stations));
     Array points = Array::dynamic(VarType::Double, {{0, n}, {0, 3}});
     for (std::int32_t i = 0; i <= n; ++i) {
         double L = Ls + pitch * i;

@@ -189,19 +189,24 @@ Variant buildAxialRootPath() {
     const double zR = s.axialRootDepthRight;
     const double endL = s.axialRootEndAngleLeft, endR = s.axialRootEndAngleRight, zC = s.axialRootDepthCentre;
 
-    const std::int32_t nL =
-        toInteger(Variant(vbInt(divide(rb * vbTan((thetaL - endL) * PI / 180.0), s.axialRootPitch))));
-    const std::int32_t nR =
-        toInteger(Variant(vbInt(divide(rb * vbTan((thetaR - endR) * PI / 180.0), s.axialRootPitch))));
+    // Counted before they become Integers, so that too fine a pitch meets the limit.
+    const double stepsL = vbInt(divide(rb * vbTan((thetaL - endL) * PI / 180.0), s.axialRootPitch));
+    const double stepsR = vbInt(divide(rb * vbTan((thetaR - endR) * PI / 180.0), s.axialRootPitch));
     // An end angle beyond its start station would count its part backwards.
-    if (nL < 0 || nR < 0) {
+    if (stepsL < 0 || stepsR < 0) {
         refuseInput(s.steps, "歯底側の終了角度が加工開始位置の角度を超えています。終了角度を見直して下さい");
         return axial::stoppedPath();
     }
-    if (nL + nR > 200) {
+    if (stepsL + stepsR > 200) {
         refuseInput(s.steps, "座標数が200を超えました。プログラム座標ピッチを見直して下さい");
         return axial::stoppedPath();
     }
+    // Each part runs from its start station to the root point in its steps: a part shorter
+    // than one pitch has none to run in.
+    if (!inputHolds(s.steps, sheetOf(shell::kWsChamferZ), 29, 4, stepsL >= 1 && stepsR >= 1, "プログラム座標ピッチ",
+                    " 0 より大きく、歯底側の左右各部分の長さ以下の値"))
+        return axial::stoppedPath();
+    const std::int32_t nL = toInteger(Variant(stepsL)), nR = toInteger(Variant(stepsR));
     Array points = Array::dynamic(VarType::Double, {{0, nL + nR + 1}, {0, 3}});
     for (std::int32_t i = 0; i <= nL; ++i) {
         double theta = thetaL + divide((endL - thetaL) * i, nL);

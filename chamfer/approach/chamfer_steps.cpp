@@ -115,8 +115,12 @@ bool inputHolds(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, s
 
 double NumberCells::operator()(std::int32_t row, std::int32_t column, const char* field) {
     Variant v = sheet_.Cells(row, column)->Value();
-    if (input::holdsNumber(v)) return toDouble(v);
-    if (s_.abort != -1) inputHolds(s_, sheet_, row, column, false, field, "数値");
+    const bool number = input::holdsNumber(v);
+    if (number && (bound_ == Bound::GearSheet || std::fabs(toDouble(v)) <= kLargestProcessNumber))
+        return toDouble(v);
+    if (s_.abort != -1)
+        inputHolds(s_, sheet_, row, column, false, field,
+                   number ? "NCプログラムに書ける範囲（±99999.999）の値" : "数値");
     s_.abort = -1;
     held_ = false;
     return 0;

@@ -148,9 +148,16 @@ void refuseInput(ChamferStepState& s, const std::string& first);
 // ("<sheet> <cell> の<field>は数値を入力してください。") instead of raising on its read, and
 // reads as 0 with the abort flag set; once the flag is set nothing more is refused. So a
 // check reads its cells to the last and then stops on held(), before any sheet changes.
+// A process sheet's number is a length in mm, an angle in degrees or a coefficient that
+// ends up in the program's words, which carry at most ±99999.999: one beyond that
+// is refused too ("…はNCプログラムに書ける範囲（±99999.999）の値を入力してください。"),
+// before its arithmetic overflows. The gear sheet's cells keep the gear sheet's own rules.
+inline constexpr double kLargestProcessNumber = 99999.999;
 class NumberCells {
 public:
-    NumberCells(ChamferStepState& s, host::Worksheet& sheet) : s_(s), sheet_(sheet) {}
+    enum class Bound { ProgramWord, GearSheet };
+    NumberCells(ChamferStepState& s, host::Worksheet& sheet, Bound bound = Bound::ProgramWord)
+        : s_(s), sheet_(sheet), bound_(bound) {}
     double operator()(std::int32_t row, std::int32_t column, const char* field);
     double operator()(const char* address, const char* field);
     // Every cell read so far held a number.
@@ -159,6 +166,7 @@ public:
 private:
     ChamferStepState& s_;
     host::Worksheet& sheet_;
+    Bound bound_;
     bool held_ = true;
 };
 

@@ -79,6 +79,7 @@ struct RadialChamferModuleState {
     double radialFlankStartC = 0;
     double radialTipRadius = 0;
     double radialApproachZStep = 0;
+    std::int16_t radialFlankColumn = 0;  // the column the last check read, for the cells the path refuses
     std::int32_t radialApproachCount = 0;
     std::int32_t radialFlankCount = 0;
     // The result arrays of the last computation.
@@ -100,7 +101,7 @@ struct RadialChamferModuleState {
         rt::emptyVariables(radialToolTilt, radialPitch, radialStartRadius, radialApproachStartZ,
                            radialApproachOffset, radialApproachStartC, radialFlankEndZ, radialFlankStartZ,
                            radialDepthAtEnd, radialDepthAtStart, radialFlankEndC, radialFlankStartC,
-                           radialTipRadius, radialApproachZStep, radialApproachCount, radialFlankCount,
+                           radialTipRadius, radialApproachZStep, radialFlankColumn, radialApproachCount, radialFlankCount,
                            steps.outsideDiameter, steps.abort, radialPathPoints, radialToolCircles,
                            radialSectionAtPoints, radialSectionAtSteps, radialToolOutline,
                            radialToolOutlineTilted, radialToolOutlineAboutTip, radialApproachSilhouettes,

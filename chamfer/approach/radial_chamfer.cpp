@@ -58,19 +58,24 @@ Point turnDeg(double x, double y, double degrees) {
 // A chart series collected entry by entry (x, y, or an empty entry between polylines),
 // then cut after its last point and turned into rows (1 To m, 1 To 2) by the host. At most
 // kWorkEntries entries; they are kept only as far as they are filled, since a series
-// rarely needs more than a few thousand.
+// rarely needs more than a few thousand. An entry beyond them raises subscript out of
+// range, or, for a series whose size an input chooses, is dropped and full() answers true
+// so that the input is refused.
 class SeriesWork {
 public:
+    enum class WhenFull { Raise, Stop };
+    explicit SeriesWork(WhenFull whenFull = WhenFull::Raise) : whenFull_(whenFull) {}
     void point(double x, double y) {
-        if (next() >= kWorkEntries) raise(kErrSubscript);
+        if (!room()) return;
         x_.emplace_back(x);
         y_.emplace_back(y);
     }
     void gap() {
-        if (next() >= kWorkEntries) raise(kErrSubscript);
+        if (!room()) return;
         x_.emplace_back();
         y_.emplace_back();
     }
+    bool full() const { return full_; }
     std::int32_t entries() const { return next(); }
     // Rows of the entries up to the last point (the trailing gap dropped).
     Array rows() {
@@ -86,6 +91,14 @@ public:
 
 private:
     std::int32_t next() const { return static_cast<std::int32_t>(x_.size()); }
+    bool room() {
+        if (next() < kWorkEntries) return true;
+        if (whenFull_ == WhenFull::Raise) raise(kErrSubscript);
+        full_ = true;
+        return false;
+    }
+    WhenFull whenFull_;
+    bool full_ = false;
     std::vector<Variant> x_, y_;
 };
 
@@ -212,6 +225,7 @@ void computeRadialChamfer(Variant& flankValue, std::int16_t& sectionMode, double
     if (flank == "L") mirrorLeftFlankPoints();
     buildRadialToolCircles();
     buildRadialTipSections(sectionPosition);
+    if (s.steps.abort == -1) return;
     buildRadialCoordTable();
 
     shell::RestoringGuard guard;
@@ -280,6 +294,7 @@ void checkRadialChamferInputs(std::int16_t& flankColumn) {
     host::Worksheet& sheet = sheetOf(shell::kWsChamferX);
     const std::int16_t c = flankColumn;
     NumberCells number(s.steps, sheet);
+    s.radialFlankColumn = c;
     s.radialToolTilt = number(16, c, "工具傾き角");
     s.radialPitch = number(17, c, "プログラム座標ピッチ") * PI / 180.0;
     s.radialStartRadius = number(18, c, "歯元加工開始径") / 2.0;
@@ -317,15 +332,22 @@ void buildRadialChamferPoints() {
     const double rb = gear.BaseDiameter() / 2.0, r0 = s.radialStartRadius, ra = s.steps.outsideDiameter / 2.0;
     const double p = s.radialPitch, R = s.radialTipRadius, halfSpace = gear.baseHalfToothAngle() / 2.0;
     const double uS = geometry::arcCos(divide(rb, r0)), uE = geometry::arcCos(divide(rb, ra));
-    const std::int32_t nF = toLong(Variant(vbInt(divide(uE - uS, p)) + 1));
-    std::int32_t nA = toLong(Variant(vbFix(std::fabs(s.radialApproachStartC - s.radialFlankStartC))));
-    if (nA == 0) nA = 1;
-    s.radialFlankCount = nF;
-    s.radialApproachCount = nA;
-    if (nA + nF > 200) {
+    // Counted before they become Longs, so that too fine a pitch meets the limit.
+    const double flankSteps = vbInt(divide(uE - uS, p)) + 1;
+    const double approachRows = std::fmax(vbFix(std::fabs(s.radialApproachStartC - s.radialFlankStartC)), 1.0);
+    if (approachRows + flankSteps > 200) {
         refuseInput(s.steps, "座標数が200を超えました。\r\n「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。");
         return;
     }
+    // The last flank row lies a pitch or less past the outside diameter; at a pressure angle
+    // of 90 degrees or more it lies on no involute.
+    host::Worksheet& sheet = sheetOf(shell::kWsChamferX);
+    if (!inputHolds(s.steps, sheet, 17, s.radialFlankColumn, uS + flankSteps * p < PI / 2.0, "プログラム座標ピッチ",
+                    " 0 より大きく、最後の点の圧力角が 90 度より小さくなる値"))
+        return;
+    const std::int32_t nF = toLong(Variant(flankSteps)), nA = toLong(Variant(approachRows));
+    s.radialFlankCount = nF;
+    s.radialApproachCount = nA;
     Array& a = s.radialPathPoints;
     a = Array::dynamic(VarType::Double, {{0, nA + nF}, {0, 6}});
     auto setRow = [&](std::int32_t row, double phiDeg, double x, double y, double C, double Z) {
@@ -349,6 +371,11 @@ void buildRadialChamferPoints() {
     const double phi0 = toDouble(a(nA, 0)), x0 = toDouble(a(nA, 1)), y0 = toDouble(a(nA, 2));
     const double rho = sqr(x0 * x0 + y0 * y0);
     const double A = s.radialApproachOffset, CA = s.radialApproachStartC, ZA = s.radialApproachStartZ;
+    // The approach rows run on the circle through the first chamfer point, from the offset
+    // in x back to the point: the first of them must lie on it too.
+    if (!inputHolds(s.steps, sheet, 20, s.radialFlankColumn, std::fabs(x0 + A) <= rho, "アプローチ開始X方向ずれ量",
+                    "開始点が1点目の面取り点を通る円の上にとれる値"))
+        return;
     for (std::int32_t i = 0; i < nA; ++i) {
         double x = x0 + A - divide(i * A, nA);
         double y = sqr(rho * rho - x * x);
@@ -396,15 +423,19 @@ void buildRadialTipSections(double& sectionPosition) {
         appendSection(atPoints, tip, T, sectionPosition - col(k, 6), col(k, 3), col(k, 4), col(k, 5));
     s.radialSectionAtPoints = sectionsOrNone(atPoints);
 
-    SeriesWork atSteps;
+    SeriesWork atSteps(SeriesWork::WhenFull::Stop);
     const double ZA = s.radialApproachStartZ, Z1 = s.radialFlankStartZ, step = std::fabs(s.radialApproachZStep);
     const double q = divide(std::fabs(ZA - Z1), step);
     const double whole = vbInt(q);
-    // No more levels than the work array could take a section of.
-    if (whole >= kWorkEntries) raise(kErrSubscript);
+    // No more levels than the work array could take a section of, nor more sections than it takes.
+    auto stepsFit = [&](bool fits) {
+        return inputHolds(s.steps, sheetOf(shell::kWsChamferX), 36, 10, fits, "ｱﾌﾟﾛｰﾁ表示Z座標分割量",
+                          "アプローチ開始Z座標から加工開始Z座標までの断面がグラフの系列に収まる値");
+    };
+    if (!stepsFit(whole < kWorkEntries)) return;
     const std::int32_t levels = static_cast<std::int32_t>(q > whole ? whole + 1 : whole);
     const double towards = Z1 >= ZA ? 1.0 : -1.0;
-    for (std::int32_t j = 0; j < levels; ++j) {
+    for (std::int32_t j = 0; j < levels && !atSteps.full(); ++j) {
         const double h = ZA + towards * step * j;
         for (std::int32_t seg = 0; seg < nA; ++seg) {
             double za = col(seg, 6), zb = col(seg + 1, 6);
@@ -415,6 +446,7 @@ void buildRadialTipSections(double& sectionPosition) {
             break;
         }
     }
+    if (!stepsFit(!atSteps.full())) return;
     s.radialSectionAtSteps = sectionsOrNone(atSteps);
 }
 

@@ -106,7 +106,7 @@ void readSemitopInputs(std::int16_t& inputColumn) {
     g->setNormalPressureAngle(numberAt(input, "C7"));
     g->setHelixAngle(numberAt(input, "C8"));
     g->setThicknessMethod(Variant(geometry::kNormalShiftKind));
-    approach::NumberCells number(s.steps, sheet), gearNumber(s.steps, input);
+    approach::NumberCells number(s.steps, sheet), gearNumber(s.steps, input, approach::NumberCells::Bound::GearSheet);
     g->setInputValue(number(14, c, "転位係数"));
     s.semitopGear = g;
     s.semitopFlankAllowance = number(15, c, "歯面取り代");

@@ -285,19 +285,22 @@ TEST_F(AxialChamfer, RootSideBoxesComeInTheirOrder) {
     const std::string rightOutside = "右歯面の歯底側面取加工開始径は外径より小さな値を入力してください。" + kStop;
     struct Case {
         double left, right;
+        double pitch;  // from the base circle the parts are a few hundredths of a mm long
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {db - 0.01, 64.5, {leftBase, rightOutside}},
-        {db - 0.01, db - 0.01, {leftBase, rightBase, "計算を中止します。"}},
-        {db - 0.00009, db - 0.00009, {}},
+        {db - 0.01, 64.5, 0.1, {leftBase, rightOutside}},
+        {db - 0.01, db - 0.01, 0.1, {leftBase, rightBase, "計算を中止します。"}},
+        {db - 0.00009, db - 0.00009, 0.01, {}},
     };
     for (const Case& c : cases) {
         put("wsChamferZ", "C28", c.left);
         put("wsChamferZ", "E28", c.right);
+        put("wsChamferZ", "D29", c.pitch);
         computeRoot();
         EXPECT_EQ(prompts(), c.shown);
         if (!c.shown.empty()) expectNothingWritten();
+        else EXPECT_EQ(toText(cell("wsNcProgram", "H7")), "済");
     }
 }
 
@@ -371,7 +374,8 @@ TEST_F(AxialChamfer, ARootSideWithoutTheGearsRootDiameterIsRefused) {
 }
 
 // A result beyond the Double range ends the request in its trap before any sheet
-// changes: the previous table and done mark stay, the workbook is at rest.
+// changes, and a process input that would give one is refused by its cell, as beyond what
+// the program's words carry: the previous table and done mark stay, the workbook is at rest.
 TEST_F(AxialChamfer, AnOverflowingResultEndsTheRequestBeforeAnySheetChanges) {
     struct Case {
         const char* what;
@@ -381,11 +385,15 @@ TEST_F(AxialChamfer, AnOverflowingResultEndsTheRequestBeforeAnySheetChanges) {
         double value;
         std::int32_t tableColumn;
         const char* mark;
+        const char* message;  // null: the overflow ends the request in its trap
     };
+    const char* const beyondWords = "はNCプログラムに書ける範囲（±99999.999）の値を入力してください。\r\n計算を中止します。";
+    const std::string depthStart = std::string("wsChamferZ E22 の接触深さ") + beyondWords;
+    const std::string depthTip = std::string("wsChamferZ E20 の接触深さ") + beyondWords;
     const Case cases[] = {
-        {"right flank, depth at the start", false, "wsChamferZ", "E22", -1e308, 10, "H8"},
-        {"right flank, depth at the tip", false, "wsChamferZ", "E20", -1e308, 10, "H8"},
-        {"root side, root diameter", true, "wsGearInput", "S11", 1e308, 6, "H7"},
+        {"right flank, depth at the start", false, "wsChamferZ", "E22", -1e308, 10, "H8", depthStart.c_str()},
+        {"right flank, depth at the tip", false, "wsChamferZ", "E20", -1e308, 10, "H8", depthTip.c_str()},
+        {"root side, root diameter", true, "wsGearInput", "S11", 1e308, 6, "H7", nullptr},
     };
     TrappedErrors errors(*lib);
     for (const Case& c : cases) {
@@ -398,8 +406,8 @@ TEST_F(AxialChamfer, AnOverflowingResultEndsTheRequestBeforeAnySheetChanges) {
         const Variant typed = cell(c.sheet, c.address);
         put(c.sheet, c.address, c.value);
         run();
-        EXPECT_EQ(errors.take(), kErrOverflow);
-        EXPECT_TRUE(prompts().empty());
+        EXPECT_EQ(errors.take(), c.message ? 0 : kErrOverflow);
+        EXPECT_EQ(prompts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         EXPECT_EQ(table(c.tableColumn), before);
         EXPECT_EQ(toText(cell("wsNcProgram", c.mark)), "済");
         expectAtRest(*app, {"wsChamferZ", "wsChamferZCoords", "wsChamferZData", "wsNcProgram"});

@@ -329,19 +329,19 @@ TEST_F(RadialChamfer, ALevelOrderMismatchStopsWithOneWarningAndKeepsThePreviousR
     EXPECT_EQ(toText(cell("wsNcProgram", "H10")), "済");
 }
 
-// A result beyond the Double range ends the request in its trap before any sheet
-// changes: the previous table and done mark stay, the workbook is at rest.
-TEST_F(RadialChamfer, AnOverflowingResultEndsTheRequestBeforeAnySheetChanges) {
+// An input whose result would lie beyond the Double range is refused by its cell before
+// any sheet changes, as beyond what the program's words carry: the previous table and done
+// mark stay, the workbook is at rest.
+TEST_F(RadialChamfer, AnInputBeyondTheProgramsWordsIsRefusedBeforeAnySheetChanges) {
     struct Case {
         const char* address;
         double value;
-        std::int32_t error;
+        const char* field;
     };
     const Case cases[] = {
-        {"D22", 1e308, kErrOverflow},
-        {"D19", -1e308, kErrOverflow},
-        // The approach row's square root meets the infinite square first: a negative root.
-        {"D20", 1e308, kErrInvalidCall},
+        {"D22", 1e308, "加工終了Z座標"},
+        {"D19", -1e308, "アプローチ開始Z座標"},
+        {"D20", 1e308, "アプローチ開始X方向ずれ量"},
     };
     TrappedErrors errors(*lib);
     for (const Case& c : cases) {
@@ -354,8 +354,10 @@ TEST_F(RadialChamfer, AnOverflowingResultEndsTheRequestBeforeAnySheetChanges) {
         const Variant typed = cell("wsChamferX", c.address);
         put("wsChamferX", c.address, c.value);
         compute("R");
-        EXPECT_EQ(errors.take(), c.error);
-        EXPECT_TRUE(prompts().empty());
+        EXPECT_EQ(errors.take(), 0);
+        EXPECT_EQ(prompts(), std::vector<std::string>{std::string("wsChamferX ") + c.address + " の" + c.field +
+                                                      "はNCプログラムに書ける範囲（±99999.999）の値を入力してください。"
+                                                      "\r\n計算を中止します。"});
         EXPECT_EQ(path("R"), before);
         EXPECT_EQ(tableRows(6), rows);
         EXPECT_EQ(toText(cell("wsNcProgram", "H10")), "済");

@@ -62,7 +62,7 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
         {kRadialR, "wsChamferX", "D29", -30.0, "wsChamferX D29 のホルダ位置は 0 より大きな値を入力してください。"},
         {kRadialR, "wsChamferX", "D36", 0.0, "wsChamferX D36 のシャンク径は 0 より大きな値を入力してください。"},
         // Chamfer amounts: wider than the tooth, or on the far side of the edge.
-        {kAxialR, "wsChamferZ", "E19", 1e300, "wsChamferZ E19 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
+        {kAxialR, "wsChamferZ", "E19", 99999.0, "wsChamferZ E19 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
         {kAxialL, "wsChamferZ", "C19", 1.5, "wsChamferZ C19 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
         {kAxialL, "wsChamferZ", "C21", -0.1, "wsChamferZ C21 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
         {kRoot, "wsChamferZ", "E26", 3.7, "wsChamferZ E26 の面取量は 0 以上、その径の歯厚以下の値を入力してください。"},
@@ -103,6 +103,43 @@ TEST_F(RefusedInputs, ATextInAProcessNumberCellIsRefusedNamingItsCell) {
         {kRadialL, "wsChamferX", "J36", "abc", "wsChamferX J36 のｱﾌﾟﾛｰﾁ表示Z座標分割量は数値を入力してください。"},
         {kRadialR, "wsChamferX", "D33", "abc", "wsChamferX D33 のテーパ角は数値を入力してください。"},
         {kRadialL, "wsChamferX", "C35", "abc", "wsChamferX C35 の肩角は数値を入力してください。"},
+    };
+    expectEachRefused(
+        *app, cases, [&](const RefusalProcess& p) { run(p); },
+        [&](const char* sheetName, const char* address, const Variant& v) { put(sheetName, address, v); },
+        [&] { return prompts(); });
+}
+
+// Values whose arithmetic would overflow, or that leave the path no room: a number beyond
+// what the program's words carry, a pitch coarser than the path it steps or so fine that its
+// count passes the point limit before it is counted, an approach offset that puts its
+// start off the approach circle, a display step that gives more tip sections than the
+// chart's series takes.
+TEST_F(RefusedInputs, AValueTheArithmeticCannotCarryIsRefusedNamingItsCell) {
+    const std::string words = "はNCプログラムに書ける範囲（±99999.999）の値を入力してください。";
+    const std::string beyondTilt = "wsChamferX D16 の工具傾き角" + words, beyondEndC = "wsChamferX C26 の加工終了C角度" + words;
+    const std::string beyondZ = "wsChamferX C19 のアプローチ開始Z座標" + words, beyondPitch = "wsChamferZ E24 のプログラム座標ピッチ" + words;
+    const std::vector<Refusal> cases = {
+        {kAxialR, "wsChamferZ", "E24", 1e308, beyondPitch.c_str()},
+        {kRadialR, "wsChamferX", "D16", -1e308, beyondTilt.c_str()},
+        {kRadialL, "wsChamferX", "C26", 1e308, beyondEndC.c_str()},
+        {kRadialL, "wsChamferX", "C19", 1e9, beyondZ.c_str()},
+        {kAxialL, "wsChamferZ", "C24", 1000.0,
+         "wsChamferZ C24 のプログラム座標ピッチは 0 より大きく、加工開始径から外径 + 1 までの基礎円接線長以下の値を入力してください。"},
+        {kAxialL, "wsChamferZ", "C24", 1e-9, "座標数が200を超えました。プログラム座標ピッチを見直して下さい"},
+        {kRoot, "wsChamferZ", "D29", 1000.0,
+         "wsChamferZ D29 のプログラム座標ピッチは 0 より大きく、歯底側の左右各部分の長さ以下の値を入力してください。"},
+        {kRoot, "wsChamferZ", "D29", 1e-9, "座標数が200を超えました。プログラム座標ピッチを見直して下さい"},
+        {kRadialL, "wsChamferX", "C17", 99999.0,
+         "wsChamferX C17 のプログラム座標ピッチは 0 より大きく、最後の点の圧力角が 90 度より小さくなる値を入力してください。"},
+        {kRadialR, "wsChamferX", "D17", 1e-12,
+         "座標数が200を超えました。\r\n「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。"},
+        {kRadialR, "wsChamferX", "D20", 1000.0,
+         "wsChamferX D20 のアプローチ開始X方向ずれ量は開始点が1点目の面取り点を通る円の上にとれる値を入力してください。"},
+        {kRadialL, "wsChamferX", "C20", -1000.0,
+         "wsChamferX C20 のアプローチ開始X方向ずれ量は開始点が1点目の面取り点を通る円の上にとれる値を入力してください。"},
+        {kRadialL, "wsChamferX", "J36", 1e-9,
+         "wsChamferX J36 のｱﾌﾟﾛｰﾁ表示Z座標分割量はアプローチ開始Z座標から加工開始Z座標までの断面がグラフの系列に収まる値を入力してください。"},
     };
     expectEachRefused(
         *app, cases, [&](const RefusalProcess& p) { run(p); },
