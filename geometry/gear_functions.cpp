@@ -5,6 +5,7 @@
 
 #include "geometry/angles.h"
 #include "geometry/gear_formulas.h"
+#include "geometry/gear_rules.h"
 #include "geometry/involute.h"
 #include "geometry/involute_gear.h"
 #include "platform/value/arith.h"
@@ -131,9 +132,29 @@ Variant ballContactDiameterOf(double& z, double& mn, double& an, double& b, doub
     return Variant(ballContactFromDiametral(db, bb, diametral, dp));
 }
 
+namespace {
+bool shiftGearExists(double z, double mn, double an, double b, double value, double ball, const std::string& kind) {
+    if (!involuteGearExists(z, mn, an, b)) return false;
+    InvoluteGear g;
+    g.setTeethCount(z);
+    g.setNormalModule(mn);
+    g.setNormalPressureAngle(an);
+    g.setHelixAngle(b);
+    g.setThicknessMethod(Variant(kind));
+    g.setInputValue(value);
+    g.setBallDiameter(ball);
+    return measureAidExists(g) && measureGivesTooth(g);
+}
+}  // namespace
+
 Variant profileShiftFromInput(double& z, double& mn, double an, double b, double& value,
                               double& ball, Variant& kind) {
     std::string k = toText(kind);
+    // A measure over balls or teeth converts on the gear: a cell typed before the others (the
+    // kind before its ball) asks for a gear that does not exist yet, and shows #VALUE! until
+    // it does.
+    if ((k == kOverBallKind || k == kSpanKind) && !shiftGearExists(z, mn, an, b, value, ball, k))
+        return Variant::error(kErrorValue);
     if (k == kNormalShiftKind) return Variant(value);
     if (k == kTransverseShiftKind) return Variant(divide(value, vbCos(radians(b))));
     if (k == kOverBallKind) return shiftFromOverBall(z, mn, an, b, value, ball);

@@ -1,6 +1,7 @@
 // Chart windows from the gear data (module ChartScalingModule).
 #include "shell/chart_scaling.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "platform/host/worksheet_function.h"
 #include "platform/value/arith.h"
 #include "platform/value/convert.h"
+#include "platform/value/errors.h"
+#include "geometry/gear_rules.h"
+#include "sheets/input/gear_input_checks.h"
 #include "shell/document_registry.h"
 #include "shell/program_constants.h"
 #include "shell/sheet_utilities.h"
@@ -40,13 +44,37 @@ struct GearData {
     double df;
 };
 
-GearData readGearData() {
+// The gear data by the gear sheet's rules: false where the cells give no gear, a tooth
+// count beyond a Long, or an outside diameter that is not above the root that the last
+// refresh generated (0 before any). The gear sheet's refresh has named the cell; the chart
+// keeps the window it has.
+bool readGearData(GearData& g) {
     host::Worksheet& gear = document<host::Worksheet>(kWsGearInput);
+    const Variant z = gear.Range("C5")->Value(), da = gear.Range("C13")->Value(), df = gear.Range("S11")->Value();
+    if (!input::holdsNumber(z) || !input::holdsNumber(da) || !input::holdsNumber(df)) return false;
+    const double teeth = toDouble(z);
+    if (!geometry::teethCountExists(teeth) || teeth > INT32_MAX) return false;
+    g.z = toLong(z);
+    g.da = toDouble(da);
+    g.df = toDouble(df);
+    // The tangent length takes the square of the outside diameter.
+    return g.da > g.df && std::isfinite(g.da * g.da);
+}
+
+// Applies the window that `window` makes of the gear data; a window wider than the chart's
+// Integer axes hold (a gear far larger than its tooth space is drawn for) is not applied.
+template <class Window>
+void applyGearWindow(std::int16_t chart, Window window) {
     GearData g;
-    g.z = toLong(gear.Range("C5")->Value());
-    g.da = toDouble(gear.Range("C13")->Value());
-    g.df = toDouble(gear.Range("S11")->Value());
-    return g;
+    if (!readGearData(g)) return;
+    ChartWindow w;
+    try {
+        w = window(g);
+    } catch (const RuntimeError& e) {
+        if (e.number() != kErrOverflow) throw;
+        return;
+    }
+    setChartScale(chart, w.yMin, w.yMax, w.xMin, w.xMax);
 }
 
 // The largest magnitude that the plotted columns reach: |Max| and |Min| of C8:C100 and
@@ -63,10 +91,6 @@ double plottedDataReach() {
     for (double v : candidates)
         if (v > reach) reach = v;
     return reach;
-}
-
-void applyWindow(std::int16_t chart, const ChartWindow& w) {
-    setChartScale(chart, w.yMin, w.yMax, w.xMin, w.xMax);
 }
 
 constexpr std::int16_t kMinimumHalfWidth = 15;
@@ -105,18 +129,16 @@ ChartWindow fixedWindow(double da, double df) {
 }
 
 void scaleChartAxes(std::int16_t n) {
-    const GearData g = readGearData();
-    applyWindow(n, toothSpaceWindow(g.z, g.da, g.df));
+    applyGearWindow(n, [](const GearData& g) { return toothSpaceWindow(g.z, g.da, g.df); });
 }
 
 void ScaleChartToData() {
-    const GearData g = readGearData();  // z is read, and must convert, but is not used
-    applyWindow(1, dataWindow(g.da, g.df, plottedDataReach()));
+    // z is read, and must be a tooth count, but is not used.
+    applyGearWindow(1, [](const GearData& g) { return dataWindow(g.da, g.df, plottedDataReach()); });
 }
 
 void ScaleChartAxesFixed() {
-    const GearData g = readGearData();
-    applyWindow(1, fixedWindow(g.da, g.df));
+    applyGearWindow(1, [](const GearData& g) { return fixedWindow(g.da, g.df); });
 }
 
 }  // namespace hxk::shell

@@ -206,6 +206,16 @@ void readGearData(const ChamferStepBinding& b, ChamferStepState& s) {
     s.outsideDiameter = b.outsideDiameterAddend != 0 ? toDouble(add(outside, Variant(b.outsideDiameterAddend)))
                                                      : toDouble(outside);
     if (b.readsRootDiameter) s.rootDiameter = numberAt(input, "S11");
+    // The gear sheet's own rules for the gear, its measure and its outside diameter: a gear
+    // that the sheet's refresh refuses is not computed either. The root circle is the
+    // hob's, which the computations do not read: the refresh holds the outside above it.
+    const geometry::InvoluteGear& g = *s.gear;
+    s.gearRefused =
+        !input::gearHolds(g.TeethCount(), g.NormalModule(), g.NormalPressureAngle(), g.HelixAngle(),
+                          kStopComputing) ||
+        !input::measureHolds(g, 10, "切削時の歯厚", kStopComputing) ||
+        !input::outsideDiameterHolds(g, toDouble(outside), 0, kStopComputing);
+    if (s.gearRefused) s.abort = -1;
 }
 
 void readCutterTipData(const ChamferStepBinding& b, ChamferStepState& s, std::int16_t toolColumn) {

@@ -47,6 +47,9 @@ Variant signedHelixLead(double a, double b, double angle, const Variant& hand) {
     const std::string handText = toText(hand);
     // A spur gear has no finite lead.
     if (angle == 0) return Variant("∞");
+    // The cell of the lead shows #VALUE! for a gear whose lead no Double holds (a module
+    // typed far beyond any gear), as for any other gear cell it cannot compute from.
+    if (!std::isfinite(PI * a * b / std::sin(angle * PI / 180))) return Variant::error(kErrorValue);
     const double lead = divide(PI * a * b, vbSin(angle * PI / 180));
     return Variant(handText == "RH" ? -lead : lead);
 }

@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "geometry/gear_rules.h"
+#include "geometry/involute_gear.h"
+
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
 #include "platform/value/convert.h"
@@ -45,10 +48,30 @@ bool gearHolds(double z, double mn, double an, double beta, const char* closing)
         return cellHolds(input, row, 3, ok, field, phrase, closing);
     };
     return holds(5, z > 0 && std::isfinite(z), "歯数", kAboveZero) &&
-           holds(5, z == std::floor(z), "歯数", " 0 より大きな整数") &&
-           holds(6, mn > 0 && std::isfinite(mn), "歯直角モジュール", kAboveZero) &&
-           holds(7, an > 0 && an < 90, "歯直角圧力角", " 0 より大きく 90 より小さな値") &&
-           holds(8, beta >= 0 && beta < 90, "ねじれ角", " 0 以上 90 より小さな値");
+           holds(5, geometry::teethCountExists(z), "歯数", " 0 より大きな整数") &&
+           holds(5, z <= geometry::kMostTeeth, "歯数", " 99999 以下の整数") &&
+           holds(6, geometry::normalModuleExists(mn), "歯直角モジュール", kAboveZero) &&
+           holds(7, geometry::pressureAngleExists(an), "歯直角圧力角", " 0 より大きく 90 より小さな値") &&
+           holds(8, geometry::helixAngleExists(beta), "ねじれ角", " 0 以上 90 より小さな値") &&
+           holds(6, geometry::pitchDiameterFits(z, mn, beta), "歯直角モジュール",
+                 "基準円径（歯数×モジュール÷cos ねじれ角）が 199999.998 以下となる値");
+}
+
+bool measureHolds(const geometry::InvoluteGear& g, std::int32_t measureRow, const char* measureField,
+                  const char* closing) {
+    host::Worksheet& input = shell::document<host::Worksheet>(shell::kWsGearInput);
+    const bool span = toText(g.ThicknessMethod()) == geometry::kSpanKind;
+    return cellHolds(input, 12, 3, geometry::measureAidExists(g), "ボール径・またぎ歯数",
+                     span ? " 1 以上で歯数より小さな整数" : kAboveZero, closing) &&
+           cellHolds(input, measureRow, 3, geometry::measureGivesTooth(g), measureField,
+                     "基礎円上の歯厚が 0 より大きくなる値", closing);
+}
+
+bool outsideDiameterHolds(const geometry::InvoluteGear& g, double outside, double root, const char* closing) {
+    host::Worksheet& input = shell::document<host::Worksheet>(shell::kWsGearInput);
+    return cellHolds(input, 13, 3, outside > root && outside > g.BaseDiameter() && outside <= g.largestFlankDiameter() &&
+                                           geometry::spaceOpensAt(g, outside),
+                     "外径", "歯底径と基礎円径より大きく、歯形の描ける値", closing);
 }
 
 }  // namespace hxk::input

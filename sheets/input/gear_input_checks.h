@@ -16,6 +16,9 @@
 namespace hxk::host {
 class Worksheet;
 }
+namespace hxk::geometry {
+class InvoluteGear;
+}
 
 namespace hxk::input {
 
@@ -52,11 +55,23 @@ bool holdsNumber(const Variant& v);
 // not is refused ("...は数値を入力してください。") before a read raises on it.
 bool numbersHold(std::span<const GearSheetCell> cells, const char* closing);
 
-// An involute gear of wsGearInput C5 to C8 exists: a whole number of teeth above 0, a normal
-// module above 0, a normal pressure angle strictly between 0 and 90 degrees, and a helix
-// angle from 0 up to (not including) 90 degrees; its sign would contradict the hand, which
-// has its own cell on the process sheets. Every value also finite. The first cell that
-// fails is refused.
+// An involute gear of wsGearInput C5 to C8 exists: a whole number of teeth from 1 to 99999
+// (the NC program's header writes the count as a word), a normal
+// module above 0 that keeps the reference diameter within what the NC program holds, a
+// normal pressure angle strictly between 0 and 90 degrees, and a helix angle from 0 up to
+// (not including) 90 degrees; its sign would contradict the hand, which has its own cell on
+// the process sheets. Every value also finite. The first cell that fails is refused.
 bool gearHolds(double teeth, double normalModule, double pressureAngle, double helixAngle, const char* closing);
+
+// The measure of an existing gear gives it teeth: the ball or span it uses (C12) first,
+// then the measure itself (C10 for the cutting measure, C11 for the finished one, as the
+// gear's InputValue). The first cell that fails is refused.
+bool measureHolds(const geometry::InvoluteGear& gear, std::int32_t measureRow, const char* measureField,
+                  const char* closing);
+
+// The outside diameter C13 lies above the base circle and the root circle (a root of 0
+// where the reader has none), within the reach of the flanks the gear sheet draws, and the
+// tooth spaces are open on it.
+bool outsideDiameterHolds(const geometry::InvoluteGear& gear, double outside, double root, const char* closing);
 
 }  // namespace hxk::input

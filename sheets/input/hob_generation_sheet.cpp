@@ -160,6 +160,16 @@ bool gearNumbersHold() {
 // The most generating positions on each side that the hob's rolled table counts.
 constexpr double kMostPositions = 32767;
 
+// The finished measure (C11) gives the gear teeth as the cutting one does: the finished
+// flanks are drawn from it.
+bool finishedMeasureHolds(geometry::InvoluteGear& g, double finished) {
+    const double cutting = g.InputValue();
+    g.setInputValue(finished);
+    const bool holds = measureHolds(g, 11, "仕上げの歯厚", kStopDrawing);
+    g.setInputValue(cutting);
+    return holds;
+}
+
 // The inputs of the full refresh make a gear and its generation: every number cell a
 // number, the gear by the rules that every computation applies, a rolling step of a part
 // of the pitch above 0 that the hob's positions can be counted in, a hob that leaves the
@@ -173,6 +183,7 @@ bool generationInputsHold(host::Worksheet& sheet) {
     const char* stop = kStopDrawing;
     const double numerator = st.rollStepNumerator, denominator = st.rollStepDenominator;
     if (!gearHolds(g.TeethCount(), g.NormalModule(), g.NormalPressureAngle(), g.HelixAngle(), stop) ||
+        !measureHolds(g, 10, "切削時の歯厚", stop) || !finishedMeasureHolds(g, st.finishedMeasure) ||
         !cellHolds(sheet, 17, 3, numerator > 0, "ホブ送り", kAboveZero, stop) ||
         !cellHolds(sheet, 18, 3, denominator > 0, "ホブ送り", kAboveZero, stop))
         return false;
@@ -180,8 +191,7 @@ bool generationInputsHold(host::Worksheet& sheet) {
     const double root = h.generatedRootDiameter(z, beta, shift);
     const double outside = st.outsideDiameter;
     return cellHolds(sheet, 5, 3, root > 0, "歯数", "歯底径が 0 より大きくなる値", stop) &&
-           cellHolds(sheet, 13, 3, outside > root && outside > g.BaseDiameter() && outside <= g.largestFlankDiameter(),
-                     "外径", "歯底径と基礎円径より大きく、歯形の描ける値", stop) &&
+           outsideDiameterHolds(g, outside, root, stop) &&
            cellHolds(sheet, 18, 3, h.generatingPositions(z, beta, shift, numerator, denominator) <= kMostPositions,
                      "ホブ送り", "ホブ位置が片側 32767 以内となる値", stop);
 }

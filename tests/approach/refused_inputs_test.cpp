@@ -55,6 +55,22 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
         {kAxialL, "wsGearInput", "C6", "1,5", "wsGearInput C6 の歯直角モジュールは数値を入力してください。"},
         {kRoot, "wsGearInput", "C10", "x", "wsGearInput C10 の切削時の歯厚は数値を入力してください。"},
         {kRadialR, "wsGearInput", "C13", "NaN", "wsGearInput C13 の外径は数値を入力してください。"},
+        // The gear sheet's rules for the measure and the outside diameter: a negative tooth on
+        // the base circle, teeth whose spaces close below the outside diameter, a gear beyond
+        // every coordinate the program holds.
+        {kRadialL, "wsGearInput", "C10", -3.0,
+         "wsGearInput C10 の切削時の歯厚は基礎円上の歯厚が 0 より大きくなる値を入力してください。"},
+        {kAxialL, "wsGearInput", "C10", 5.0,
+         "wsGearInput C13 の外径は歯底径と基礎円径より大きく、歯形の描ける値を入力してください。"},
+        {kRadialR, "wsGearInput", "C10", 5.0,
+         "wsGearInput C13 の外径は歯底径と基礎円径より大きく、歯形の描ける値を入力してください。"},
+        {kRoot, "wsGearInput", "C13", 50.0,
+         "wsGearInput C13 の外径は歯底径と基礎円径より大きく、歯形の描ける値を入力してください。"},
+        {kAxialR, "wsGearInput", "C6", 1e308,
+         "wsGearInput C6 の歯直角モジュールは基準円径（歯数×モジュール÷cos ねじれ角）が 199999.998 以下となる値を入力して"
+         "ください。"},
+        // The over-ball measure chosen before its ball is typed (the fixture's C12 is 0).
+        {kRadialL, "wsGearInput", "C9", "OBD", "wsGearInput C12 のボール径・またぎ歯数は 0 より大きな値を入力してください。"},
         // The tool.
         {kAxialR, "wsChamferZ", "E35", 0.0, "wsChamferZ E35 の刃長は 0 より大きな値を入力してください。"},
         {kRoot, "wsChamferZ", "D32", -0.5, "wsChamferZ D32 の刃先Rは 0 以上の値を入力してください。"},

@@ -172,6 +172,35 @@ TEST(GearFunctions, ProfileShiftFromEachMeasureKind) {
     EXPECT_NEAR(toDouble(profileShiftFromInput(z, mn, 20, 0, W, k, spanKind)), 0.2, 1e-12);
 }
 
+// A measure over balls or teeth on a gear that does not exist yet (a cell typed before the
+// others) gives #VALUE!, without raising on the way; the shift kinds need no gear.
+TEST(GearFunctions, AMeasureWithoutItsGearGivesTheErrorValue) {
+    const struct {
+        double z, mn, an, value, aid;
+        const char* kind;
+    } cases[] = {
+        {20, 2, 20, 45.558, 0, kOverBallKind},    {20, 2, 20, 45.558, -3.5, kOverBallKind},
+        {20, 2, 20, 0, 3.5, kOverBallKind},       {20, 2, 20, 45.558, 1e9, kOverBallKind},
+        {0, 2, 20, 45.558, 3.5, kOverBallKind},   {20, 0, 20, 45.558, 3.5, kOverBallKind},
+        {20, 2, 0, 45.558, 3.5, kOverBallKind},   {20, 1e308, 20, 45.558, 3.5, kOverBallKind},
+        {20, 2, 20, 15.59, 2.5, kSpanKind},       {20, 2, 20, 15.59, 0, kSpanKind},
+        {20, 2, 20, 15.59, 20, kSpanKind},        {20, 2, 20, -50, 3, kSpanKind},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " z " << c.z << " mn " << c.mn << " an " << c.an << " value "
+                                        << c.value << " aid " << c.aid);
+        double z = c.z, mn = c.mn, value = c.value, aid = c.aid;
+        Variant kind(c.kind);
+        Variant shift;
+        ASSERT_NO_THROW(shift = profileShiftFromInput(z, mn, c.an, 0, value, aid, kind));
+        ASSERT_TRUE(shift.isError());
+        EXPECT_EQ(shift.errorCode(), kErrorValue);
+    }
+    double z = 0, mn = 0, value = 0.2, ball = 0;
+    Variant normal(kNormalShiftKind);
+    EXPECT_EQ(toDouble(profileShiftFromInput(z, mn, 20, 0, value, ball, normal)), 0.2);
+}
+
 TEST(GearFunctions, SelectorsOutsideTheirListsGiveEmpty) {
     EXPECT_TRUE(convert(14.5, "Beta").isEmpty());
     EXPECT_TRUE(pointed("有り", 3, 45).isEmpty());

@@ -12,6 +12,7 @@
 #include "shell/program_constants.h"
 #include "tests/input/input_workbook.h"
 #include "tests/support/export_name.h"
+#include "tests/support/request_end.h"
 
 namespace hxk::test {
 namespace {
@@ -411,6 +412,73 @@ TEST_F(HobGenerationSheet, InputsWithoutAGearAreRefusedByTheirCell) {
         }
         enter(baseInputs());
     }
+}
+
+// A measure that gives the gear no teeth is refused by the cell that fails, before the data
+// sheet changes: the ball or span the measure takes, then the measure of the cut or of the
+// finished gear, then the outside diameter the teeth leave no space on; so is a gear too
+// large for any coordinate the NC program holds.
+TEST_F(HobGenerationSheet, MeasuresThatGiveNoTeethAreRefusedByTheirCell) {
+    const std::string ball = "wsGearInput C12 のボール径・またぎ歯数は 0 より大きな値を入力してください。";
+    const std::string span = "wsGearInput C12 のボール径・またぎ歯数は 1 以上で歯数より小さな整数を入力してください。";
+    const std::string tooth = "の歯厚は基礎円上の歯厚が 0 より大きくなる値を入力してください。";
+    const std::string size =
+        "wsGearInput C6 の歯直角モジュールは基準円径（歯数×モジュール÷cos ねじれ角）が 199999.998 以下となる値を入力して"
+        "ください。";
+    const Variant obd("OBD"), spanKind("ﾏﾀｷﾞ歯厚");
+    const struct {
+        std::map<std::string, Variant> cells;
+        std::string message;
+    } cases[] = {
+        {{{"C9", obd}, {"C10", Variant(101.0)}, {"C12", Variant(0.0)}}, ball},
+        {{{"C9", obd}, {"C10", Variant(101.0)}, {"C12", Variant(-3.5)}}, ball},
+        {{{"C9", spanKind}, {"C10", Variant(32.0)}, {"C12", Variant(2.5)}}, span},
+        {{{"C9", spanKind}, {"C10", Variant(32.0)}, {"C12", Variant(0.0)}}, span},
+        {{{"C9", spanKind}, {"C10", Variant(32.0)}, {"C12", Variant(30.0)}}, span},
+        {{{"C9", obd}, {"C10", Variant(0.0)}, {"C12", Variant(5.0)}}, "wsGearInput C10 の切削時" + tooth},
+        {{{"C10", Variant(-3.0)}}, "wsGearInput C10 の切削時" + tooth},
+        {{{"C11", Variant(-3.0)}}, "wsGearInput C11 の仕上げ" + tooth},
+        // The teeth of a shift of 5 close their spaces below the outside diameter.
+        {{{"C10", Variant(5.0)}}, "wsGearInput C13 の外径は歯底径と基礎円径より大きく、歯形の描ける値を入力してください。"},
+        {{{"C6", Variant(1e308)}}, size},
+        {{{"C5", Variant(1e15)}}, "wsGearInput C5 の歯数は 99999 以下の整数を入力してください。"},
+        {{{"C5", Variant(99999.0)}}, size},
+    };
+    run("refreshHobGeneration");
+    ASSERT_TRUE(messages().empty());
+    const Variant drawn = data().readValues(Area{1, 1, 1200, 50});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        enter(c.cells);
+        app->dialogs().log.clear();
+        run("refreshHobGeneration");
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message + "\r\n描画を中止します。"});
+        expectAtRest();
+        EXPECT_TRUE(sameValue(data().readValues(Area{1, 1, 1200, 50}), drawn));
+        enter(baseInputs());
+    }
+}
+
+// The over-ball measure typed in the order of the sheet, its kind before its ball: the
+// profile shift cell shows #VALUE! until the ball is there, no runtime error comes on the
+// way, and the gear then draws with the shift of its measure.
+TEST_F(HobGenerationSheet, AnOverBallMeasureTypedBeforeItsBallDraws) {
+    const double dp = 5.25;
+    const double M = toDouble(lib->call(HXK_EXPORT_NAME("q5mb7ricba8r8x", "_t5bgyt471m9@24"),
+                                        {Variant(30.0), Variant(3.0), Variant(20.0), Variant(15.0), Variant(dp),
+                                         Variant(0.2)}));
+    TrappedErrors trapped(*lib);
+    enter("C9", Variant("OBD"));
+    enter("C10", Variant(M));
+    EXPECT_TRUE(cell("wsGearInput", "F10").isError());
+    enter("C12", Variant(dp));
+    EXPECT_NEAR(toDouble(cell("wsGearInput", "F10")), 0.2, 1e-12);
+    EXPECT_EQ(trapped.take(), 0);
+    enter("C11", Variant(M));
+    app->dialogs().log.clear();
+    run("refreshHobGeneration");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(trapped.take(), 0);
 }
 
 // The light refresh reads the gear cells too, and refuses a text in one of them by its cell

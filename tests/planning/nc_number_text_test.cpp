@@ -1,7 +1,11 @@
 // NC number texts and the signed helix lead through their worksheet-function exports.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "tests/planning/planning_workbook.h"
+#include "tests/support/request_end.h"
 
 namespace hxk::test {
 namespace {
@@ -63,6 +67,22 @@ TEST_F(NcNumberText, AFaultAnswersValueError) {
     const Variant result = lead(2, 10, 30, Variant(Array::dynamic(VarType::Variant, {{1, 2}})));
     ASSERT_TRUE(result.isError());
     EXPECT_EQ(result.errorCode(), kErrorValue);
+}
+
+// A lead that no Double holds (a module typed far beyond any gear) answers #VALUE! quietly,
+// as the gear sheet's other cells do for a gear that does not exist.
+TEST_F(NcNumberText, ALeadBeyondTheDoubleRangeAnswersValueErrorWithoutATrap) {
+    TrappedErrors trapped(*lib);
+    for (const auto& [a, b, angle] : {std::tuple{1e308, 30.0, 15.0}, std::tuple{2.0, 1e308, 15.0},
+                                      std::tuple{2.0, 30.0, 1e-320}}) {
+        SCOPED_TRACE(testing::Message() << a << " " << b << " " << angle);
+        const Variant result = lead(a, b, angle, Variant("RH"));
+        ASSERT_TRUE(result.isError());
+        EXPECT_EQ(result.errorCode(), kErrorValue);
+        EXPECT_EQ(trapped.take(), 0);
+    }
+    EXPECT_NEAR(toDouble(lead(2, 30, 15, Variant("LH"))), 3.14159265358979 * 60 / std::sin(15 * 3.14159265358979 / 180),
+                1e-9);
 }
 
 }  // namespace

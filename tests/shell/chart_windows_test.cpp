@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/shell/shell_workbook.h"
+#include "tests/support/request_end.h"
 
 namespace hxk::test {
 namespace {
@@ -170,6 +171,40 @@ TEST_F(ChartWindows, BadGearDataEndTheCallBeforeTheAxesChange) {
         expectWindow("wsChamferZCoords", {1, 2, -3, 3, 1});
         EXPECT_FALSE(isProtected("wsChamferZCoords")) << "nothing was done";
     }
+}
+
+// Gear cells that the gear sheet's refresh refuses (and has named) give no window: each
+// window keeps the one it has, without a message and without a runtime error, also where
+// the gear is too large for the chart's whole-number axes.
+TEST_F(ChartWindows, GearCellsTheGearSheetRefusesLeaveTheWindowQuietly) {
+    const struct {
+        Variant z, da;
+        double df;
+    } cases[] = {
+        {Variant(0), Variant(66.117), 0},   {Variant(""), Variant(66.117), 0},
+        {Variant("abc"), Variant(66.117), 0}, {Variant(1e15), Variant(66.117), 0},
+        {Variant(24.5), Variant(66.117), 0}, {Variant(30), Variant("abc"), 0},
+        {Variant(30), Variant(1e6), 0},     {Variant(30), Variant(1e308), 61.0},
+        {Variant(30), Variant(1e6), 61.0},
+    };
+    TrappedErrors trapped(*lib);
+    standOn("wsChamferZCoords");
+    for (const char* procedure : {"scaleChartAxes", "ScaleChartToData", "ScaleChartAxesFixed"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << procedure << " z " << toText(c.z) << " da " << toText(c.da));
+            setChartScale(1, 1, 2, -3, 3);
+            sheet("wsChamferZCoords").Unprotect();
+            standin::Worksheet& g = sheet("wsGearInput");
+            g.Range("C5")->setValue(c.z);
+            g.Range("C13")->setValue(c.da);
+            g.Range("S11")->setValue(Variant(c.df));
+            app->dialogs().log.clear();
+            if (std::string(procedure) == "scaleChartAxes") lib->call(procedure, {Variant(std::int16_t(1))});
+            else run(procedure);
+            expectWindow("wsChamferZCoords", {1, 2, -3, 3, 1});
+            EXPECT_EQ(trapped.take(), 0);
+            EXPECT_TRUE(app->dialogs().log.empty());
+        }
 }
 
 TEST_F(ChartWindows, AMissingChartEndsTheCallBeforeTheSheetIsUnprotected) {
