@@ -127,6 +127,29 @@ TEST_F(RefusedInputs, ATextInAProcessNumberCellIsRefusedNamingItsCell) {
         [&] { return takePrompts(); });
 }
 
+// A process number beyond what the program's words carry is refused by its cell before its
+// arithmetic overflows (a tilt of 1e308 turned into radians is an infinity).
+TEST_F(RefusedInputs, AProcessNumberBeyondTheProgramsWordsIsRefusedNamingItsCell) {
+    const std::string words = "はNCプログラムに書ける範囲（±99999.999）の値を入力してください。";
+    const std::string tiltL = "wsChamferB C16 の工具傾き角" + words, tiltR = "wsChamferB D16 の工具傾き角" + words;
+    const std::string pitch = "wsChamferBall D25 のプログラム座標ピッチ" + words;
+    const std::string shift = "wsSemitopGeneration C14 の転位係数" + words;
+    const std::string allowance = "wsSemitopGeneration C15 の歯面取り代" + words;
+    const std::string holder = "wsSemitopGeneration C22 のホルダ位置" + words;
+    const std::vector<Refusal> cases = {
+        {kDeburrL, "wsChamferB", "C16", 1e308, tiltL.c_str()},
+        {kDeburrR, "wsChamferB", "D16", -1e308, tiltR.c_str()},
+        {kSideR, "wsChamferBall", "D25", 1e308, pitch.c_str()},
+        {kSemitopRun, "wsSemitopGeneration", "C14", -1e9, shift.c_str()},
+        {kSemitopRun, "wsSemitopGeneration", "C15", 1e308, allowance.c_str()},
+        {kSemitopRun, "wsSemitopGeneration", "C22", 1e6, holder.c_str()},
+    };
+    expectEachRefused(
+        *app, cases, [&](const RefusalProcess& p) { run(p); },
+        [&](const char* sheetName, const char* address, const Variant& v) { set(sheetName, address, v); },
+        [&] { return takePrompts(); });
+}
+
 // Inside the ranges: a depth equal to the ball radius, an overlap of 0 and one equal to the
 // contact radius (0.866 at the depth 0.5), a fillet generating diameter typed as the base
 // diameter rounded to four decimals, an obtuse chamfer angle just above the flank's helix
