@@ -260,7 +260,15 @@ void drawRadialChamferSection() {
         return;
     }
     const std::string hand = toText(process.Range("C3")->Value());
-    double w = numberAt(process, "R4");
+    // A new request: the section depth is judged whatever the last one left.
+    ChamferStepState& steps = state().steps;
+    steps.abort = 0;
+    NumberCells number(steps, process);
+    double w = number("R4", "断面位置");
+    if (!number.held()) {
+        leave();
+        return;
+    }
     if (w < 0) {
         tools::showCheckMessage("軸座標の値がプラスです。 ", kStopComputing);
         process.Range("R4")->setValue(Variant(0.0));

@@ -266,26 +266,30 @@ TEST_F(RadialChamfer, SectionViewExitsLeaveScreenUpdatingOn) {
 
 // The section view turns the profile copies by the gear's lead, so it judges the gear by the
 // gear sheet's rules first: a signed helix angle (the hand is C3) or a text in a gear cell
-// is refused by its cell before anything is turned.
+// is refused by its cell before anything is turned; so is a section depth that is no number
+// or one beyond the program's words (turned by the lead it would be an infinite angle).
 TEST_F(RadialChamfer, TheSectionViewRefusesAGearByItsCellBeforeTurning) {
     sheet("wsProfileData").Cells(4, 22)->setValue(Variant(1.0));
     sheet("wsProfileData").Cells(4, 23)->setValue(Variant(30.0));
     put("wsChamferX", "R4", 2.0);
-    const struct { const char* address; Variant value; const char* message; } cases[] = {
-        {"C8", Variant(-15.0), "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
-        {"C6", Variant("1,5"), "wsGearInput C6 の歯直角モジュールは数値を入力してください。"},
-        {"C5", Variant(30.5), "wsGearInput C5 の歯数は 0 より大きな整数を入力してください。"},
+    const struct { const char* sheet; const char* address; Variant value; const char* message; } cases[] = {
+        {"wsGearInput", "C8", Variant(-15.0), "wsGearInput C8 のねじれ角は 0 以上 90 より小さな値を入力してください。"},
+        {"wsGearInput", "C6", Variant("1,5"), "wsGearInput C6 の歯直角モジュールは数値を入力してください。"},
+        {"wsGearInput", "C5", Variant(30.5), "wsGearInput C5 の歯数は 0 より大きな整数を入力してください。"},
+        {"wsChamferX", "R4", Variant("abc"), "wsChamferX R4 の断面位置は数値を入力してください。"},
+        {"wsChamferX", "R4", Variant(1e308),
+         "wsChamferX R4 の断面位置はNCプログラムに書ける範囲（±99999.999）の値を入力してください。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
-        const Variant kept = cell("wsGearInput", c.address);
-        put("wsGearInput", c.address, c.value);
+        const Variant kept = cell(c.sheet, c.address);
+        put(c.sheet, c.address, c.value);
         call(kRadial + "drawRadialChamferSection");
         EXPECT_EQ(prompts(), std::vector<std::string>{c.message + kStop});
         EXPECT_TRUE(cell("wsChamferXData", 7, 40).isEmpty());  // nothing turned
         EXPECT_TRUE(app->ScreenUpdating());
         EXPECT_EQ(app->activeSheet()->CodeName(), "wsChamferX");
-        put("wsGearInput", c.address, kept);
+        put(c.sheet, c.address, kept);
     }
 }
 
