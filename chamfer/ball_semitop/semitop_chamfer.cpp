@@ -123,8 +123,17 @@ void readSemitopInputs(std::int16_t& inputColumn) {
     if (!number.held() || !gearNumber.held() || !toolHeld) return;
     if (!approach::gearExists(s.steps, *g)) return;
     const double db = g->BaseDiameter();
-    Variant narrowed(g->baseHalfToothAngleDeg() -
-                     divide(divide(720.0 * s.semitopFlankAllowance, vbCos(g->BaseHelixAngle())), db * PI));
+    const double space = g->baseHalfToothAngleDeg();
+    Variant narrowed(space - divide(divide(720.0 * s.semitopFlankAllowance, vbCos(g->BaseHelixAngle())), db * PI));
+    // The space on the base circle, as the shift leaves it and as the flank allowance on both
+    // flanks changes it, is narrower than one pitch: the tooth, widest there, is left a
+    // thickness. (On gears of many teeth the space there is below 0: the flanks meet below
+    // the root circle, which is no fault.)
+    const double pitch = 360.0 / g->TeethCount();
+    if (!approach::inputHolds(s.steps, sheet, 14, c, space < pitch, "転位係数", "基礎円上に歯厚が残る値") ||
+        !approach::inputHolds(s.steps, sheet, 15, c, toDouble(narrowed) < pitch, "歯面取り代",
+                              "取り代を除いても基礎円上に歯厚が残る値"))
+        return;
     g->setInputValue(toDouble(g->baseHalfToothAngleFor(narrowed)));
 
     auto h = std::make_shared<tools::HobModel>();

@@ -95,6 +95,14 @@ TEST_F(RefusedInputs, EachIsRefusedNamingItsCellAndLeavesTheLastResult) {
          "wsSemitopGeneration C20 の工具使用長さは 0 より大きな値を入力してください。"},
         {kSemitopRun, "wsSemitopGeneration", "C19", 90.0,
          "wsSemitopGeneration C19 の面取り圧力角は 90 より小さな値を入力してください。"},
+        // A shift, or a flank allowance below 0, that opens the space on the base circle
+        // (4.1 degrees at the shift 0) to more than the pitch of 12 degrees leaves no tooth.
+        {kSemitopRun, "wsSemitopGeneration", "C14", -5.0,
+         "wsSemitopGeneration C14 の転位係数は基礎円上に歯厚が残る値を入力してください。"},
+        {kSemitopRun, "wsSemitopGeneration", "C14", -99999.0,
+         "wsSemitopGeneration C14 の転位係数は基礎円上に歯厚が残る値を入力してください。"},
+        {kSemitopRun, "wsSemitopGeneration", "C15", -50.0,
+         "wsSemitopGeneration C15 の歯面取り代は取り代を除いても基礎円上に歯厚が残る値を入力してください。"},
     };
     expectEachRefused(
         *app, cases, [&](const RefusalProcess& p) { run(p); },
@@ -153,7 +161,7 @@ TEST_F(RefusedInputs, AProcessNumberBeyondTheProgramsWordsIsRefusedNamingItsCell
 // Inside the ranges: a depth equal to the ball radius, an overlap of 0 and one equal to the
 // contact radius (0.866 at the depth 0.5), a fillet generating diameter typed as the base
 // diameter rounded to four decimals, an obtuse chamfer angle just above the flank's helix
-// angle, an acute one below it.
+// angle, an acute one below it, a semi-top shift that still leaves the tooth its base.
 TEST_F(RefusedInputs, TheEdgesOfTheRangesCompute) {
     const std::pair<const RefusalProcess*, std::pair<const char*, double>> cases[] = {
         {&kDeburrL, {"C19", 1.0}},
@@ -162,10 +170,13 @@ TEST_F(RefusedInputs, TheEdgesOfTheRangesCompute) {
         {&kDeburrR, {"C4", 2 * TestGear().rb() - 0.00009}},
         {&kSideL, {"C22", 17.0}},
         {&kSideR, {"D22", 10.0}},
+        {&kSemitopRun, {"C14", -2.0}},  // the space on the base circle 9.7 degrees of the pitch's 12
     };
     for (const auto& [process, input] : cases) {
         SCOPED_TRACE(input.first);
-        const char* sheetName = process == &kSideL || process == &kSideR ? "wsChamferBall" : "wsChamferB";
+        const char* sheetName = process == &kSideL || process == &kSideR ? "wsChamferBall"
+                                : process == &kSemitopRun                ? "wsSemitopGeneration"
+                                                                         : "wsChamferB";
         set(sheetName, input.first, input.second);
         run(*process);
         EXPECT_EQ(takePrompts(), std::vector<std::string>{});
