@@ -176,6 +176,19 @@ bool finishedMeasureHolds(geometry::InvoluteGear& g, double finished) {
 // gear a root circle (the hob's tip line does not reach the gear's centre), and an outside
 // diameter above the root and base circles and within the reach of the drawn flanks.
 // Needs the models of the reads; reads no cell that the reads did not check.
+// The hob's tooth has a size: an addendum and a tooth thickness above 0, a whole depth
+// beyond the addendum (the rest of it is the tooth's dedendum, which cuts the gear's tip
+// side), a tip radius and, where the protuberance is on, its amount not below 0. A sign the
+// other way turns the tooth inside out and generates a profile of no hob.
+bool hobCellsHold(host::Worksheet& sheet, tools::HobModel& h, const char* stop) {
+    const bool protuberance = toText(h.ProtuberanceFlag()) == tools::kFlagWith;
+    return cellHolds(sheet, 19, 3, h.Addendum() > 0, "ホブ歯末のたけ", kAboveZero, stop) &&
+           cellHolds(sheet, 20, 3, h.ToothThickness() > 0, "ホブ歯厚", kAboveZero, stop) &&
+           cellHolds(sheet, 21, 3, h.WholeDepth() > h.Addendum(), "ホブ全歯たけ", "ホブ歯末のたけ（C19）より大きな値", stop) &&
+           cellHolds(sheet, 22, 3, h.TipRadius() >= 0, "ホブ歯先R", kNotBelowZero, stop) &&
+           cellHolds(sheet, 27, 3, !protuberance || h.ProtuberanceAmount() >= 0, "プロチュ量", kNotBelowZero, stop);
+}
+
 bool generationInputsHold(host::Worksheet& sheet) {
     geometry::InvoluteGear& g = gear();
     tools::HobModel& h = hob();
@@ -185,7 +198,7 @@ bool generationInputsHold(host::Worksheet& sheet) {
     if (!gearHolds(g.TeethCount(), g.NormalModule(), g.NormalPressureAngle(), g.HelixAngle(), stop) ||
         !measureHolds(g, 10, "切削時の歯厚", stop) || !finishedMeasureHolds(g, st.finishedMeasure) ||
         !cellHolds(sheet, 17, 3, numerator > 0, "ホブ送り", kAboveZero, stop) ||
-        !cellHolds(sheet, 18, 3, denominator > 0, "ホブ送り", kAboveZero, stop))
+        !cellHolds(sheet, 18, 3, denominator > 0, "ホブ送り", kAboveZero, stop) || !hobCellsHold(sheet, h, stop))
         return false;
     double z = g.TeethCount(), beta = g.HelixAngle(), shift = g.NormalProfileShift();
     const double root = h.generatedRootDiameter(z, beta, shift);

@@ -381,6 +381,11 @@ TEST_F(HobGenerationSheet, InputsWithoutAGearAreRefusedByTheirCell) {
         {"C17", Variant(-1.0), "wsGearInput C17 のホブ送りは 0 より大きな値を入力してください。"},
         {"C6", Variant("1,5"), "wsGearInput C6 の歯直角モジュールは数値を入力してください。"},
         {"C20", Variant("abc"), "wsGearInput C20 のホブ歯厚は数値を入力してください。"},
+        // A hob tooth turned inside out by a sign or a depth.
+        {"C19", Variant(0.0), "wsGearInput C19 のホブ歯末のたけは 0 より大きな値を入力してください。"},
+        {"C20", Variant(-3.0), "wsGearInput C20 のホブ歯厚は 0 より大きな値を入力してください。"},
+        {"C21", Variant(1.0), "wsGearInput C21 のホブ全歯たけはホブ歯末のたけ（C19）より大きな値を入力してください。"},
+        {"C22", Variant(-0.4), "wsGearInput C22 のホブ歯先Rは 0 以上の値を入力してください。"},
         // A cell holds no infinity and no NaN as a number; typed, they are texts.
         {"C13", Variant("66 mm"), "wsGearInput C13 の外径は数値を入力してください。"},
         {"C10", Variant("NaN"), "wsGearInput C10 の切削時の歯厚は数値を入力してください。"},
@@ -412,6 +417,19 @@ TEST_F(HobGenerationSheet, InputsWithoutAGearAreRefusedByTheirCell) {
         }
         enter(baseInputs());
     }
+}
+
+// A negative protuberance amount is refused where the protuberance is on, and taken as
+// nothing where it is off.
+TEST_F(HobGenerationSheet, ANegativeProtuberanceIsRefusedWhereItIsOn) {
+    enter({{"C26", Variant("あり")}, {"C27", Variant(-0.1)}, {"C28", Variant(25.0)}, {"C29", Variant(1.0)}});
+    app->dialogs().log.clear();
+    run("refreshHobGeneration");
+    EXPECT_EQ(messages(), std::vector<std::string>{"wsGearInput C27 のプロチュ量は 0 以上の値を入力してください。\r\n描画を中止します。"});
+    enter({{"C26", Variant("なし")}});
+    app->dialogs().log.clear();
+    run("refreshHobGeneration");
+    EXPECT_EQ(messages(), std::vector<std::string>{});
 }
 
 // A measure that gives the gear no teeth is refused by the cell that fails, before the data
