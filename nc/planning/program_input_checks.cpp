@@ -150,10 +150,10 @@ bool gearHolds() {
         return false;
     host::Worksheet& gear = shell::document<host::Worksheet>(shell::kWsGearInput);
     auto number = [&](const char* address) { return toDouble(gear.Range(address)->Value()); };
+    // The gear rules hold the tooth count to what its word carries; the header writes the
+    // outside diameter as a word of its own too.
     if (!input::gearHolds(number("C5"), number("C6"), number("C7"), number("C8"), kStopLine)) return false;
-    // The header writes the tooth count and the outside diameter as words of their own.
-    return cellHolds(gear, fitsNcWord(number("C5")), 5, 3, "歯数", " 99999 以下の整数") &&
-           cellHolds(gear, fitsNcWord(number("C13")), 13, 3, "外径", std::string(" ") + kLargestNcWordText + " 以下の値");
+    return cellHolds(gear, fitsNcWord(number("C13")), 13, 3, "外径", std::string(" ") + kLargestNcWordText + " 以下の値");
 }
 
 bool programInputsHold(const Array& table) {
