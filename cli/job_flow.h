@@ -1,6 +1,6 @@
 // The main job of the front end: a saved job to its NC program file and its charts, run
 // on the stand-in host through the library's exports exactly as the workbook's buttons
-// call them (see job_flow.cpp for the stages).
+// call them (job_command.cpp and sample_command.cpp name the stages).
 #pragma once
 
 #include <cstdint>
