@@ -46,6 +46,18 @@ std::string asLines(const std::string& prompt) {
     return out;
 }
 
+// A message whose last line says that the system stops what the user asked for
+// ("計算を中止します。", "描画を中止します。", "処理を中止します。", "処理を中断します").
+bool endsTheRequest(const std::string& prompt) {
+    const std::size_t lineBreak = prompt.find_last_of("\r\n");
+    const std::string last = lineBreak == std::string::npos ? prompt : prompt.substr(lineBreak + 1);
+    for (const char* ending : {"を中止します。", "を中断します", "を中断します。"}) {
+        const std::string e(ending);
+        if (last.size() >= e.size() && last.compare(last.size() - e.size(), e.size(), e) == 0) return true;
+    }
+    return false;
+}
+
 std::string answerName(const std::string& answer) {
     if (answer == "6") return "yes";
     if (answer == "7") return "no";
@@ -132,9 +144,19 @@ bool JobSession::click(standin::Control& control, const std::string& what) {
 bool JobSession::act(const std::string& what, const std::function<void()>& body) {
     runtimeError_ = 0;
     std::size_t failures = app_->dialogs().failures.size();
+    const std::size_t boxes = app_->dialogs().log.size();
     body();
     printBoxes();
-    return checked(failures, what);
+    if (!checked(failures, what)) return false;
+    // A refused request has told the user why; what it left (a sheet half drawn, a process
+    // without its result) is nothing for a later stage to compute from.
+    const std::vector<standin::PromptRecord>& log = app_->dialogs().log;
+    for (std::size_t i = boxes; i < log.size(); ++i)
+        if (log[i].kind == "MsgBox" && endsTheRequest(log[i].prompt)) {
+            complain("the " + what + " stopped with the message above: the run ends there");
+            return false;
+        }
+    return true;
 }
 
 bool JobSession::checked(std::size_t failuresBefore, const std::string& what) {

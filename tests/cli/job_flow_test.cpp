@@ -33,10 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string bytesOf(const fs::path& file) { return fileBytes(file); }
 
 // A series' values in their order, whatever the shape of the array (a row, a column or a list).
 std::vector<Variant> listOf(const Variant& values) {

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "cli/job_flow.h"
@@ -23,6 +25,12 @@ inline std::filesystem::path sampleFolder(const std::string& prefix) {
     fs::remove_all(dir);
     fs::create_directories(dir / "out");
     return dir;
+}
+
+// The bytes of a file, empty when there is none.
+inline std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The options of a run of the sample in `dir`: this build's library, the sample's inputs, its
