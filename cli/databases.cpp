@@ -80,13 +80,34 @@ const char* const kSettingsTables[] = {"POST_PROGRAM_HXK", "ENDMIL"};
 
 }  // namespace
 
-// Why the file is no database to point the workbook at; empty when it is one.
+std::string tooLongForTheEngine(const std::string& path) {
+    const std::size_t length = standin::databasePathLength(path), longest = standin::longestDatabasePath();
+    if (length <= longest) return {};
+    return "its full path is " + std::to_string(length) + " bytes long, and the database engine opens none longer than " +
+           std::to_string(longest) + " bytes";
+}
+
+// Why the file is no database to point the workbook at; empty when it is one. A file that
+// the engine cannot open is named for the cause, so that it is not taken for a database
+// without the tables that the run looks for.
 std::string notADatabase(const std::string& path) {
     const std::string why = whyUnreadable(path);
+    const std::string file = "the database file " + fullPath(path);
     if (why == "there is no such file") return "there is no database file " + fullPath(path);
-    if (!why.empty()) return "cannot read the database file " + fullPath(path) + ": " + why;
+    if (!why.empty()) return "cannot read " + file + ": " + why;
     if (!standin::isDatabaseFile(path)) return fullPath(path) + " is not a database file";
-    return {};
+    std::string text;
+    switch (standin::openFault(path, &text)) {
+    case standin::OpenFault::kNone: return {};
+    case standin::OpenFault::kInUse:
+        return file + " is in use by another program, which holds a lock on it: run again when that program has let it go";
+    case standin::OpenFault::kDamaged:
+        return file + " is damaged or is not a database (a file copied only in part, for one): copy it again whole";
+    case standin::OpenFault::kPathTooLong:
+        return file + " cannot be opened: " + tooLongForTheEngine(path) + " (move it into a folder with a shorter path)";
+    case standin::OpenFault::kOther: break;
+    }
+    return "cannot read " + file + ": " + text;
 }
 
 std::string databaseKindFault(const std::string& path, bool jobs) {

@@ -106,6 +106,11 @@ bool JobSession::checkFiles(bool sample) {
                 complain("the database file " + fullPath(*path) + " cannot be made: " + why);
                 return false;
             }
+            if (const std::string why = tooLongForTheEngine(*path); !why.empty()) {
+                complain("the database file " + fullPath(*path) + " cannot be made: " + why +
+                         " (name a file in a folder with a shorter path)");
+                return false;
+            }
         }
     } else {
         const std::pair<const std::string*, bool> databases[] = {{&o_.settings, false}, {&o_.jobs, true}};

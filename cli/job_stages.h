@@ -49,8 +49,11 @@ std::string whyUnwritable(const std::string& path);
 // path; empty when it can.
 std::string cannotRead(const std::string& path, const std::string& what);
 
-// Why the file is no database to point the workbook at; empty when it is one.
+// Why the file is no database to point the workbook at (also one that the database
+// engine cannot open: in use, damaged, on too long a path); empty when it is one.
 std::string notADatabase(const std::string& path);
+// Why the database engine cannot open a file on that path, for its length; empty when it can.
+std::string tooLongForTheEngine(const std::string& path);
 // Why the file is no database of its kind (`jobs`: the saved jobs, else the settings), by
 // its full path; empty when it is one.
 std::string databaseKindFault(const std::string& path, bool jobs);

@@ -13,7 +13,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "platform/value/convert.h"
 #include "platform/value/date.h"
@@ -51,7 +53,7 @@ bool equalsNoCase(const std::string& a, const std::string& b) { return upper(a) 
 
 [[noreturn]] void refuse(const std::string& text) { raise(host::kAdoErrCommand, text); }
 
-std::string quoted(const std::string& identifier) {
+std::string quotedName(const std::string& identifier) {
     std::string out = "\"";
     for (char c : identifier) {
         if (c == '"') out += '"';
@@ -181,7 +183,7 @@ std::string translateColumn(const std::string& definition, bool allowKey) {
         }
     }
     if (primaryKey && !allowKey) refuse("Syntax error in ALTER TABLE statement.");
-    std::string q = quoted(name);
+    std::string q = quotedName(name);
     std::string out = q + " ";
     auto isType = [&](std::initializer_list<const char*> names) {
         return std::any_of(names.begin(), names.end(), [&](const char* n) { return type == n; });
@@ -432,6 +434,31 @@ bool looksLikeDatabase(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
+// The file holds the whole pages that its header counts: a file copied only in part ends
+// inside a page or short of its last one, and would be read for rows that are not there.
+bool wholePages(const std::string& path) {
+    unsigned char header[100] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const std::size_t n = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    if (n < sizeof header) return false;
+    const auto word = [&](std::size_t at) {
+        return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 | std::uint32_t{header[at + 2]} << 8 |
+               std::uint32_t{header[at + 3]};
+    };
+    // The page size: 1 stands for 65536; the page count is valid where the change counter
+    // (offset 24) equals the version it is valid for (offset 92).
+    const std::uint32_t sizeField = std::uint32_t{header[16]} << 8 | header[17];
+    const std::uint64_t pageSize = sizeField == 1 ? 65536 : sizeField;
+    struct stat st {};
+    if (pageSize < 512 || ::stat(path.c_str(), &st) != 0) return false;
+    const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    if (size % pageSize != 0) return false;
+    const std::uint64_t pages = word(28);
+    return pages == 0 || word(24) != word(92) || pages * pageSize <= size;
+}
+
 // The Data Source of a connection string, or a refusal.
 std::string dataSource(const std::string& connectionString) {
     const std::size_t prefix = std::strlen(kProviderPrefix);
@@ -458,10 +485,31 @@ class DatabaseHandle {
 public:
     explicit DatabaseHandle(const std::string& connectionString) {
         const std::string path = dataSource(connectionString);
-        if (!looksLikeDatabase(path)) raise(host::kAdoErrCannotOpen, "Unrecognized database format '" + path + "'.");
+        std::string text;
+        if (open(path, text) != OpenFault::kNone) raise(host::kAdoErrCannotOpen, text);
+    }
+    // A handle for `open` to open.
+    DatabaseHandle() = default;
+
+    // Opens the file with the rules of database.h; what keeps it from opening, with the
+    // text of the host's error for it (the handle then stays closed).
+    OpenFault open(const std::string& path, std::string& text) {
+        const auto refused = [&](OpenFault fault, const std::string& why) {
+            if (db) sqlite3_close_v2(db);
+            db = nullptr;
+            text = why;
+            return fault;
+        };
+        const std::string unrecognized = "Unrecognized database format '" + path + "': the file is damaged or is not a database.";
+        if (const std::size_t length = databasePathLength(path); length > longestDatabasePath())
+            return refused(OpenFault::kPathTooLong, "'" + path + "' is not a valid path: its full path is " +
+                                                        std::to_string(length) + " bytes long, and the database engine opens none longer than " +
+                                                        std::to_string(longestDatabasePath()) + " bytes.");
+        if (!looksLikeDatabase(path) || !wholePages(path)) return refused(OpenFault::kDamaged, unrecognized);
         // Read-write, never create; the name is a plain file name (refused above when it is a URI).
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) fail(host::kAdoErrCannotOpen, "Could not open '" + path + "': ");
+        if (rc != SQLITE_OK)
+            return refused(OpenFault::kOther, "Could not open '" + path + "': " + (db ? sqlite3_errmsg(db) : "out of memory"));
         sqlite3_extended_result_codes(db, 0);
         sqlite3_busy_timeout(db, kLockWaitMilliseconds);
         sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);  // also stops VACUUM INTO
@@ -474,18 +522,21 @@ public:
         sqlite3_create_function(db, "hxk_date", 1, flags, nullptr, convertDate, nullptr, nullptr);
         sqlite3_create_function(db, "hxk_bit", 1, flags, nullptr, convertBit, nullptr, nullptr);
         sqlite3_create_function(db, "hxk_long", 1, flags, nullptr, convertLong, nullptr, nullptr);
-        // The probe: a file that is no database, or is locked, fails here and not later.
+        // The probe: a file that is no database, is damaged or is locked fails here and not
+        // later, named for what it is.
         sqlite3_stmt* probe = nullptr;
         rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(probe);
         sqlite3_finalize(probe);
-        if (rc != SQLITE_ROW) {
-            if (rc == SQLITE_NOTADB) {
-                sqlite3_close_v2(db);
-                db = nullptr;
-                raise(host::kAdoErrCannotOpen, "Unrecognized database format '" + path + "'.");
-            }
-            fail(host::kAdoErrCannotOpen, "Could not open '" + path + "': ");
+        switch (rc & 0xFF) {
+        case SQLITE_ROW: return OpenFault::kNone;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return refused(OpenFault::kDamaged, unrecognized);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return refused(OpenFault::kInUse,
+                           "Could not use '" + path + "'; file already in use: another program holds a lock on it.");
+        default: return refused(OpenFault::kOther, "Could not open '" + path + "': " + sqlite3_errmsg(db));
         }
     }
     ~DatabaseHandle() {
@@ -496,14 +547,9 @@ public:
     DatabaseHandle(const DatabaseHandle&) = delete;
     DatabaseHandle& operator=(const DatabaseHandle&) = delete;
 
-    // Raises `number` with the engine's text after `context`; closes a half-open handle.
+    // Raises `number` with the engine's text after `context`.
     [[noreturn]] void fail(std::int32_t number, const std::string& context = {}) {
-        std::string text = context + (db ? sqlite3_errmsg(db) : "out of memory");
-        if (number == host::kAdoErrCannotOpen) {
-            sqlite3_close_v2(db);
-            db = nullptr;
-        }
-        raise(number, text);
+        raise(number, context + (db ? sqlite3_errmsg(db) : "out of memory"));
     }
 
     sqlite3_stmt* prepare(const std::string& sql) {
@@ -539,7 +585,7 @@ public:
         std::vector<TableColumn> columns;
         internal = true;
         sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db, ("PRAGMA table_info(" + quoted(table) + ")").c_str(), -1, &st, nullptr);
+        int rc = sqlite3_prepare_v2(db, ("PRAGMA table_info(" + quotedName(table) + ")").c_str(), -1, &st, nullptr);
         while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
             const char* column = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
             const unsigned char* declared = sqlite3_column_text(st, 2);
@@ -559,8 +605,8 @@ public:
     // columns after each write, with functions that only the stand-in has (so that no other
     // SQLite tool could write them): the statements convert the values now.
     void dropOldConversions(const std::string& table) {
-        exec("DROP TRIGGER IF EXISTS " + quoted("hxk_types_insert_" + table) + "; DROP TRIGGER IF EXISTS " +
-             quoted("hxk_types_update_" + table) + ";");
+        exec("DROP TRIGGER IF EXISTS " + quotedName("hxk_types_insert_" + table) + "; DROP TRIGGER IF EXISTS " +
+             quotedName("hxk_types_update_" + table) + ";");
     }
 
     sqlite3* db = nullptr;
@@ -582,11 +628,46 @@ DatabaseFaults& databaseFaults() {
     return faults;
 }
 
+std::size_t longestDatabasePath() {
+    // The engine opens a database only where the name of its journal, the full path and
+    // "-journal", fits its file system's bound on a path.
+    constexpr std::size_t kJournalSuffix = 8;
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const std::size_t bound = vfs && vfs->mxPathname > 0 ? static_cast<std::size_t>(vfs->mxPathname) : 0;
+    return bound > kJournalSuffix ? bound - kJournalSuffix : 0;
+}
+
+std::size_t databasePathLength(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec) return path.size();
+    const std::filesystem::path full = std::filesystem::weakly_canonical(absolute, ec);
+    return (ec ? absolute.lexically_normal() : full).string().size();
+}
+
+OpenFault openFault(const std::string& path, std::string* text) {
+    std::string why;
+    OpenFault fault = OpenFault::kOther;
+    try {
+        DatabaseHandle handle;
+        fault = handle.open(dataSource(kProviderPrefix + path + ";"), why);
+    } catch (const RuntimeError& e) {
+        why = e.description();
+    }
+    if (text) *text = why;
+    return fault;
+}
+
 void createDatabaseFile(const std::string& path) {
     struct stat st {};
     if (path.empty() || path == ":memory:" || equalsNoCase(path.substr(0, 5), "file:"))
         raise(host::kAdoErrCannotOpen, "Not a valid file name: '" + path + "'.");
     if (::stat(path.c_str(), &st) == 0) raise(host::kAdoErrCannotOpen, "The file '" + path + "' exists already.");
+    // A file that the engine could not open would be made only to be removed again.
+    if (const std::size_t length = databasePathLength(path); length > longestDatabasePath())
+        raise(host::kAdoErrCannotOpen, "Cannot make '" + path + "': its full path is " + std::to_string(length) +
+                                           " bytes long, and the database engine opens none longer than " +
+                                           std::to_string(longestDatabasePath()) + " bytes.");
     // Made here and only here (a file that appeared since is not this call's), so that a
     // file that cannot be made whole (a full disk, a file-size limit) is removed again
     // rather than left behind half made, where the next run would take it for a database
@@ -637,7 +718,7 @@ Translation translateStatement(const std::string& accessSql, const TableColumns&
         if (!w.onlyEndLeft()) refuse("Characters found after end of SQL statement.");
         std::string columns;
         for (const std::string& c : splitColumns(list)) columns += (columns.empty() ? "" : ", ") + translateColumn(c, true);
-        t.statements.push_back("CREATE TABLE " + quoted(table) + "(" + columns + ")");
+        t.statements.push_back("CREATE TABLE " + quotedName(table) + "(" + columns + ")");
         t.typedTable = table;
         return t;
     }
@@ -648,7 +729,7 @@ Translation translateStatement(const std::string& accessSql, const TableColumns&
         std::string list = a.rest();
         while (!list.empty() && (list.back() == ';' || std::isspace(static_cast<unsigned char>(list.back())))) list.pop_back();
         for (const std::string& c : splitColumns(list))
-            t.statements.push_back("ALTER TABLE " + quoted(table) + " ADD COLUMN " + translateColumn(c, false));
+            t.statements.push_back("ALTER TABLE " + quotedName(table) + " ADD COLUMN " + translateColumn(c, false));
         t.typedTable = table;
         return t;
     }

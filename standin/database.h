@@ -22,6 +22,10 @@
 // Tables made before converted through triggers that called the stand-in's functions; the
 // functions stay for them, and an ALTER of such a table drops its triggers.
 //
+// A file that cannot be opened is named for what it is in the error of Open: in use (locked
+// by another program), damaged or no database (also one copied only in part), or a path
+// longer than the engine opens.
+//
 // Safety: the Data Source must be an existing regular file that is a database; empty,
 // ":memory:" and any "file:" name are refused, and the file is never created. A
 // connection runs one statement per call, cannot attach another database, load an
@@ -51,6 +55,19 @@ struct DatabaseFaults {
 };
 inline constexpr int kExitedAtStatement = 86;
 DatabaseFaults& databaseFaults();
+
+// What keeps the engine from opening a database file: nothing; another program's lock on
+// it (a write that it holds, held longer than a connection waits); a file that is damaged
+// (one copied only in part) or is no database; a full path longer than the engine opens;
+// another cause (a missing file, one that cannot be read).
+enum class OpenFault { kNone, kInUse, kDamaged, kPathTooLong, kOther };
+// Opens the file as a connection's Open does and says what keeps it from opening, with
+// the text of the error that the Open raises for it in `text` (empty when it opens).
+OpenFault openFault(const std::string& path, std::string* text = nullptr);
+// The length in bytes of the full path by which the engine opens a file (relative to the
+// working folder, its folders' links resolved), and the longest that it opens.
+std::size_t databasePathLength(const std::string& path);
+std::size_t longestDatabasePath();
 
 // Makes a new, empty database file (tests and the command line; the library never makes
 // one). Raises -2147467259 when the file exists already or cannot be made.

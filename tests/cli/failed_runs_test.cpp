@@ -3,14 +3,20 @@
 // no NC program, no file left behind and the workbook at rest.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/job_flow.h"
 #include "platform/host/worksheet.h"
+#include "platform/value/errors.h"
 #include "standin/application.h"
+#include "standin/database.h"
 #include "standin/files.h"
 #include "standin/worksheet.h"
 #include "tests/cli/sample_job.h"
@@ -150,6 +156,167 @@ TEST_F(FailedRun, AJobWhoseComputationIsRefusedWritesNothing) {
     EXPECT_EQ(o.out, "");
     EXPECT_TRUE(fs::is_empty(options.out));
     EXPECT_EQ(fileBytes(options.jobs), jobs);
+}
+
+// A second program's connection that holds the write lock of a database file (BEGIN
+// EXCLUSIVE) while it lives; it waits a bounded time for the lock itself.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(db_, 2000);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
+    ~ExclusiveLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A copy of a file cut after `bytes` bytes, as a copy that was stopped half way.
+void cutCopy(const fs::path& from, const fs::path& to, std::size_t bytes) {
+    std::ofstream(to, std::ios::binary) << fileBytes(from).substr(0, bytes);
+}
+
+// A folder under `dir` whose file `name` has a full path of exactly `length` bytes, of
+// folders named in Japanese (three bytes a character) as a user's documents are.
+fs::path fileWithPathLength(const fs::path& dir, const std::string& name, std::size_t length) {
+    std::string folderName;
+    for (int i = 0; i < 60; ++i) folderName += "歯";
+    fs::path folder = fs::weakly_canonical(dir);
+    while ((folder / name).string().size() + 1 + folderName.size() + 1 < length) folder /= folderName;
+    const std::size_t rest = length - (folder / name).string().size() - 1;
+    std::string last;
+    for (std::size_t i = 0; i < rest / 3; ++i) last += "車";
+    folder /= last + std::string(rest % 3, 'a');
+    fs::create_directories(folder);
+    const fs::path file = folder / name;
+    EXPECT_EQ(file.string().size(), length);
+    return file;
+}
+
+// A job or settings database that the engine cannot read is named for the cause, before
+// any work, and left as it was: in use by another program, damaged (copied only in part),
+// on a path longer than the engine opens. The connection's own error names it too.
+TEST_F(FailedRun, ADatabaseThatCannotBeReadIsNamedForWhatItIs) {
+    const fs::path sampleJobs = fs::path(HXK_SAMPLE_DIR) / "jobs.accdb";
+    const fs::path sampleSettings = fs::path(HXK_SAMPLE_DIR) / "settings.accdb";
+    const std::size_t page = 4096, longest = standin::longestDatabasePath();
+    ASSERT_GT(longest, 200u);
+    const struct {
+        const char* name;
+        bool jobs;  // the case's file is the job database, else the settings
+        std::function<fs::path(const fs::path& file)> make;  // the case's file from the sample's
+        standin::OpenFault fault;
+        std::string said;  // what the run's line says after the file's full path (its beginning)
+        const char* host;  // what the connection's error says
+    } cases[] = {
+        {"a job database in use", true, [](const fs::path& f) { return f; }, standin::OpenFault::kInUse,
+         " is in use by another program, which holds a lock on it: run again when that program has let it go",
+         "file already in use: another program holds a lock on it."},
+        {"a settings database in use", false, [](const fs::path& f) { return f; }, standin::OpenFault::kInUse,
+         " is in use by another program", "file already in use"},
+        {"a job database cut inside a page", true,
+         [&](const fs::path& f) {
+             cutCopy(f, f.parent_path() / "cut.accdb", 2 * page + 100);
+             return f.parent_path() / "cut.accdb";
+         },
+         standin::OpenFault::kDamaged,
+         " is damaged or is not a database (a file copied only in part, for one): copy it again whole",
+         "the file is damaged or is not a database."},
+        {"a job database cut at a page's end", true,
+         [&](const fs::path& f) {
+             cutCopy(f, f.parent_path() / "cut.accdb", page);
+             return f.parent_path() / "cut.accdb";
+         },
+         standin::OpenFault::kDamaged, " is damaged or is not a database", "the file is damaged"},
+        {"a settings database cut inside its first page", false,
+         [&](const fs::path& f) {
+             cutCopy(f, f.parent_path() / "cut.accdb", 1000);
+             return f.parent_path() / "cut.accdb";
+         },
+         standin::OpenFault::kDamaged, " is damaged or is not a database", "the file is damaged"},
+        {"a job database on a path too long", true,
+         [&](const fs::path& f) {
+             const fs::path file = fileWithPathLength(f.parent_path(), "jobs.accdb", longest + 1);
+             fs::copy_file(f, file);
+             return file;
+         },
+         standin::OpenFault::kPathTooLong,
+         (" cannot be opened: its full path is " + std::to_string(longest + 1) +
+          " bytes long, and the database engine opens none longer than " + std::to_string(longest) +
+          " bytes (move it into a folder with a shorter path)"),
+         "is not a valid path: its full path is"},
+    };
+    options.id = 1;
+    options.yes = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "out");
+        fs::copy_file(sampleJobs, dir / "jobs.accdb");
+        fs::copy_file(sampleSettings, dir / "settings.accdb");
+        const fs::path file = c.make(dir / (c.jobs ? "jobs.accdb" : "settings.accdb"));
+        (c.jobs ? options.jobs : options.settings) = file.string();
+        (c.jobs ? options.settings : options.jobs) = (dir / (c.jobs ? "settings.accdb" : "jobs.accdb")).string();
+        const std::string before = fileBytes(file);
+        std::unique_ptr<ExclusiveLock> lock;
+        if (c.fault == standin::OpenFault::kInUse) lock = std::make_unique<ExclusiveLock>(file);
+
+        std::string text;
+        EXPECT_EQ(standin::openFault(file.string(), &text), c.fault);
+        Ref<standin::Connection> connection = makeObject<standin::Connection>();
+        try {
+            connection->Open("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + file.string() + ";");
+            ADD_FAILURE() << "the connection opened";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.description(), text);
+            EXPECT_NE(e.description().find(c.host), std::string::npos) << e.description();
+        }
+        const Outcome o = run(false, [](cli::JobSession&) {});
+        EXPECT_EQ(o.status, 1);
+        // One line, the file's and its cause.
+        EXPECT_EQ(o.err.rfind("hxk: the database file " + file.string() + c.said, 0), 0u) << o.err;
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_TRUE(fs::is_empty(options.out));
+        lock.reset();
+        EXPECT_EQ(fileBytes(file), before) << "the file is left as it was";
+    }
+}
+
+// The engine's bound on a path, at the bound: a database there opens, and the sample makes
+// its new files there; one byte longer is refused before anything is made.
+TEST_F(FailedRun, TheSampleMakesNoDatabaseOnAPathLongerThanTheEngineOpens) {
+    const std::size_t longest = standin::longestDatabasePath();
+    const fs::path atBound = fileWithPathLength(dir / "at", "jobs.accdb", longest);
+    const fs::path beyond = fileWithPathLength(dir / "beyond", "jobs.accdb", longest + 1);
+    fs::copy_file(fs::path(HXK_SAMPLE_DIR) / "jobs.accdb", atBound);
+    EXPECT_EQ(standin::openFault(atBound.string()), standin::OpenFault::kNone);
+    fs::remove(atBound);
+    options.out.clear();
+    for (const fs::path& file : {atBound, beyond}) {
+        SCOPED_TRACE(file.string().size());
+        options.jobs = file.string();
+        fs::remove(options.settings);
+        const Outcome o = run(true, [](cli::JobSession&) {});
+        if (file == atBound) {
+            EXPECT_EQ(o.status, 0) << o.err;
+            EXPECT_TRUE(fs::exists(file));
+            continue;
+        }
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, "hxk: the database file " + file.string() + " cannot be made: its full path is " +
+                             std::to_string(longest + 1) + " bytes long, and the database engine opens none longer than " +
+                             std::to_string(longest) + " bytes (name a file in a folder with a shorter path)\n");
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(options.settings));
+    }
 }
 
 }  // namespace
