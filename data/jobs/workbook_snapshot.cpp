@@ -163,7 +163,7 @@ void WorkbookSnapshot::take() {
         } catch (const RuntimeError&) {
             continue;  // not registered, or no worksheet
         }
-        State::Sheet s{code, Ref<host::Worksheet>(sheet), sheet->ProtectContents(), sheet->Visible(), contentsOf(*sheet), {}};
+        State::Sheet s{code, Ref<host::Worksheet>(sheet), sheet->ProtectContents(), sheet->Visible(), contentsOf(*sheet), {}, {}, {}};
         const Block& b = s.contents.block;
         for (std::int32_t r = b.top; r < b.top + b.rows; ++r)
             for (std::int32_t c = b.left; c < b.left + b.columns; ++c) {

@@ -110,7 +110,7 @@ std::int32_t writePostSettingColumns(host::Form& form) {
         numbers);
     host::Parameters rest;
     for (const char* toggle : {"ToggleButton1", "ToggleButton2", "ToggleButton3"})
-        rest.push_back(Variant(toBool(controlValue(form, toggle))));
+        rest.emplace_back(toBool(controlValue(form, toggle)));
     rest.push_back(Variant(controlText(form, "ComboBox_ext")));
     rest.push_back(Variant(controlText(form, "ComboBox_NC")));
     rest.push_back(Variant(coordSetText(form)));

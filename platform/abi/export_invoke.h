@@ -274,7 +274,7 @@ template <class CRET, class... T>
 Variant invokeScalar(void* symbol, std::vector<Variant>& args) {
     if (args.size() != sizeof...(T)) raise(kErrInvalidCall, "wrong number of arguments");
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        std::tuple<InvokeArg<T>...> holders(args[I]...);  // made in place: they own payloads
+        [[maybe_unused]] std::tuple<InvokeArg<T>...> holders(args[I]...);  // made in place: they own payloads
         auto fn = reinterpret_cast<CRET(HXK_STDCALL*)(T...)>(symbol);
         if constexpr (std::is_void_v<CRET>) {
             fn(std::get<I>(holders).get()...);
@@ -290,7 +290,7 @@ template <class... T>
 Variant invokeVariant(void* symbol, std::vector<Variant>& args) {
     if (args.size() != sizeof...(T)) raise(kErrInvalidCall, "wrong number of arguments");
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        std::tuple<InvokeArg<T>...> holders(args[I]...);  // made in place: they own payloads
+        [[maybe_unused]] std::tuple<InvokeArg<T>...> holders(args[I]...);  // made in place: they own payloads
         auto fn = reinterpret_cast<VariantAbi*(HXK_STDCALL*)(VariantAbi*, T...)>(symbol);
         VariantAbi result = emptyAbi();
         fn(&result, std::get<I>(holders).get()...);
@@ -304,7 +304,7 @@ template <class CRET, class... T>
 void invokeRawScalar(void* symbol, std::vector<RawArgument>& args, bool) {
     if (args.size() != sizeof...(T)) raise(kErrInvalidCall, "wrong number of arguments");
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        std::tuple<RawInvokeArg<T>...> holders(args[I]...);
+        [[maybe_unused]] std::tuple<RawInvokeArg<T>...> holders(args[I]...);
         auto fn = reinterpret_cast<CRET(HXK_STDCALL*)(T...)>(symbol);
         fn(std::get<I>(holders).get()...);
     }(std::index_sequence_for<T...>{});
@@ -314,7 +314,7 @@ template <class... T>
 void invokeRawVariant(void* symbol, std::vector<RawArgument>& args, bool nullResult) {
     if (args.size() != sizeof...(T)) raise(kErrInvalidCall, "wrong number of arguments");
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        std::tuple<RawInvokeArg<T>...> holders(args[I]...);
+        [[maybe_unused]] std::tuple<RawInvokeArg<T>...> holders(args[I]...);
         auto fn = reinterpret_cast<VariantAbi*(HXK_STDCALL*)(VariantAbi*, T...)>(symbol);
         VariantAbi result = emptyAbi();
         fn(nullResult ? nullptr : &result, std::get<I>(holders).get()...);

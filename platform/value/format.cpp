@@ -156,7 +156,7 @@ std::string formatNumber(double x, const std::string& pattern) {
     if (static_cast<int>(whole.size()) < p.integerZeros)
         whole.insert(0, static_cast<std::size_t>(p.integerZeros) - whole.size(), '0');
     if (p.grouping)
-        for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<std::size_t>(i), ",");
+        for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<std::size_t>(i), 1, ',');
     std::size_t required = p.decimals.find_last_of('0');
     std::size_t minimum = required == std::string::npos ? 0 : required + 1;
     while (fraction.size() > minimum && fraction.back() == '0') fraction.pop_back();

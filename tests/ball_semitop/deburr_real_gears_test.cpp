@@ -153,7 +153,7 @@ protected:
                                rows[i][1] * std::sin(a) + rows[i][2] * std::cos(a)};
             if (i > 0) {
                 EXPECT_GE(distanceToProfile(centre), ball.off() - 0.01) << "row " << i;
-                if (i > 1) EXPECT_LE(std::hypot(centre.x - previous.x, centre.y - previous.y), ball.pitch) << "row " << i;
+                if (i > 1) { EXPECT_LE(std::hypot(centre.x - previous.x, centre.y - previous.y), ball.pitch) << "row " << i; }
             }
             previous = centre;
         }

@@ -58,7 +58,7 @@ TEST_F(Macros, TheToolBlockOfTheActiveSheetMustBeFilled) {
         app->dialogs().log.clear();
         call(kCheckTool);
         EXPECT_EQ(prompts().size(), c.complete ? 0u : 1u);
-        if (!c.complete) EXPECT_EQ(prompts()[0], kMissing);
+        if (!c.complete) { EXPECT_EQ(prompts()[0], kMissing); }
         if (c.emptied) set(c.active, c.emptied, kept);
     }
 }

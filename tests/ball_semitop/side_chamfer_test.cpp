@@ -18,7 +18,7 @@ protected:
     void compute(const char* flank) { call(kCompute, {Variant(flank)}); }
     Variant points(const char* flank = "L") {
         call(kReadGear);
-        std::vector<Variant> args = {Variant(std::int16_t{flank[0] == 'L' ? 3 : 4}), Variant(flank)};
+        std::vector<Variant> args = {Variant(static_cast<std::int16_t>(flank[0] == 'L' ? 3 : 4)), Variant(flank)};
         call(kCheckInputs, args);
         std::vector<Variant> column = {args[0]};
         call(kReadTool, column);

@@ -106,7 +106,7 @@ TEST_F(WholeResults, AHostCallThatFailsOnTheWayLeavesTheMarkOff) {
         c.fault(false);
         EXPECT_EQ(errors.take(), kErrHost);
         EXPECT_EQ(mark(c.markOff), "");
-        if (c.markKept) EXPECT_EQ(mark(c.markKept), "済");
+        if (c.markKept) { EXPECT_EQ(mark(c.markKept), "済"); }
         expectAtRest(*app, c.sheets);
     }
 }

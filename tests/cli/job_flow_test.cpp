@@ -35,21 +35,6 @@ namespace fs = std::filesystem;
 
 std::string bytesOf(const fs::path& file) { return fileBytes(file); }
 
-// A series' values in their order, whatever the shape of the array (a row, a column or a list).
-std::vector<Variant> listOf(const Variant& values) {
-    std::vector<Variant> out;
-    if (!values.isArray()) return out;
-    const Array& a = values.arrayValue();
-    if (a.dimensions() == 1) {
-        for (std::int32_t i = a.lbound(1); i <= a.ubound(1); ++i) out.push_back(a(i));
-    } else if (a.dimensions() == 2) {
-        const bool column = a.ubound(1) - a.lbound(1) >= a.ubound(2) - a.lbound(2);
-        for (std::int32_t i = a.lbound(column ? 1 : 2); i <= a.ubound(column ? 1 : 2); ++i)
-            out.push_back(column ? a(i, a.lbound(2)) : a(a.lbound(1), i));
-    }
-    return out;
-}
-
 class JobFlow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -293,7 +278,7 @@ TEST_F(JobFlow, TheSampleAndTheJobItSavedDrawTheSamePictures) {
         ASSERT_EQ(job.count(name), 1u) << name;
         // An SVG numbers its glyphs and surfaces by the drawings before it in the process,
         // which differ between the two runs in one test; its PNG shows the same picture.
-        if (fs::path(name).extension() != ".svg") EXPECT_TRUE(job.at(name) == bytes) << name << " differs";
+        if (fs::path(name).extension() != ".svg") { EXPECT_TRUE(job.at(name) == bytes) << name << " differs"; }
     }
     // The windows that the load set, which the sample's pictures show too.
     for (const char* sheet : {"wsChamferZ", "wsChamferX", "wsChamferB"}) {

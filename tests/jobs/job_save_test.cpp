@@ -185,7 +185,7 @@ TEST_F(JobSave, AFailureAtAnyStatementLeavesTheFileAsItWas) {
     // A new job, then an existing one: each statement of its save fails in turn.
     for (bool existing : {false, true}) {
         fillJob();
-        if (existing) ASSERT_EQ(save(), -1);
+        if (existing) { ASSERT_EQ(save(), -1); }
         auto before = allRows();
         const Variant c2 = cell("wsStoredData", "C2"), c3 = cell("wsStoredData", "C3");
         int failures = 0;

@@ -383,7 +383,7 @@ TEST_F(NcProgramRequest, EndFaceRules) {
         EXPECT_EQ(checkPrompts(), c.messages);
         EXPECT_EQ(reachedTheControl(), c.messages.empty());
         EXPECT_EQ(abortFlag(), -1);
-        if (c.messages.empty()) EXPECT_EQ(subSteps().front(), (std::pair<int, int>{1, 1}));
+        if (c.messages.empty()) { EXPECT_EQ(subSteps().front(), (std::pair<int, int>{1, 1})); }
     }
 }
 

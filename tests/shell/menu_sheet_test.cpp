@@ -198,7 +198,7 @@ TEST_F(MenuSheet, GoToProceduresArriveOnTheirSheetWithItsCredit) {
         run(g.procedure);
         EXPECT_EQ(active(), g.sheet);
         EXPECT_TRUE(a1Selected(g.sheet));
-        if (g.box) EXPECT_TRUE(ticked(g.box));
+        if (g.box) { EXPECT_TRUE(ticked(g.box)); }
         EXPECT_FALSE(sheet(g.sheet).value(g.r, g.c1).isEmpty()) << "credit line";
         EXPECT_FALSE(sheet(g.sheet).value(g.r + 1, g.cL).isEmpty()) << "link";
         EXPECT_TRUE(isProtected(g.sheet));

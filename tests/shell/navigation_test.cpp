@@ -62,8 +62,8 @@ TEST_F(Navigation, EachMacroLeavesItsSheetSelectionAndEvents) {
             run(name);
             EXPECT_EQ(active(), m.selects);
             EXPECT_TRUE(a1Selected(m.selects));
-            if (m.shows) EXPECT_TRUE(visible(m.shows));
-            if (m.hides) EXPECT_FALSE(visible(m.hides));
+            if (m.shows) { EXPECT_TRUE(visible(m.shows)); }
+            if (m.hides) { EXPECT_FALSE(visible(m.hides)); }
             EXPECT_EQ(app->EnableEvents(), m.eventsOn);
             // Never the check boxes, never the protection.
             for (int n = 1; n <= 5; ++n) EXPECT_EQ(ticked(n), n % 2 == 0) << "box " << n;

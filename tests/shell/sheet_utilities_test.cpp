@@ -28,7 +28,7 @@ protected:
         for (const Part& p : parts) {
             SCOPED_TRACE(p.what);
             Ref<host::Range> cells = s.rangeOf(p.area);
-            if (p.area.cells() > 1) EXPECT_TRUE(toBool(cells->MergeCells()));
+            if (p.area.cells() > 1) { EXPECT_TRUE(toBool(cells->MergeCells())); }
             EXPECT_FALSE(toText(s.value(p.area.top, p.area.left)).empty());
             EXPECT_EQ(toLong(cells->HorizontalAlignment()), p.alignment);
             EXPECT_EQ(toBool(cells->Locked()), p.locked);

@@ -59,7 +59,7 @@ using Sheet = StandinTest;
 TEST_F(Sheet, TheLayoutHoldsTheThirtyDocumentsOfTheRegistry) {
     std::set<std::int32_t> codes{standin::kWorkbookCode};
     for (const standin::DocumentRow& d : standin::documentRows()) {
-        if (d.code != 0) EXPECT_TRUE(codes.insert(d.code).second) << "code " << d.code << " twice";
+        if (d.code != 0) { EXPECT_TRUE(codes.insert(d.code).second) << "code " << d.code << " twice"; }
         EXPECT_EQ(app->workbook().sheetByCodeName(d.codeName)->Name(), d.tabName);
     }
     EXPECT_EQ(codes, (std::set<std::int32_t>{2,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 19, 20, 21,
@@ -364,7 +364,7 @@ TEST_F(Sheet, AnEntryOutsideTheCellsListIsRefused) {
         const std::string id = std::string(c.sheet) + " " + c.address + " " + toText(c.entry);
         EXPECT_EQ(error, c.taken ? 0 : kErrHost) << id;
         EXPECT_EQ(toText(cell(c.sheet, c.address)), c.taken ? toText(c.entry) : "before") << id;
-        if (!c.taken && std::string(c.sheet) == "wsNcProgram") EXPECT_EQ(changes, changesBefore) << id;
+        if (!c.taken && std::string(c.sheet) == "wsNcProgram") { EXPECT_EQ(changes, changesBefore) << id; }
     }
     EXPECT_GT(changes, 0);
     // The library writes what it writes.

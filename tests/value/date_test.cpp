@@ -80,7 +80,7 @@ TEST(Dates, EveryDateComesBackFromItsExactTextBitForBit) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(test::errorOf([&] { checkDateRange(c.serial); }), 0);
         const std::string text = exactDateText(c.serial);
-        if (c.text) EXPECT_EQ(text, c.text);
+        if (c.text) { EXPECT_EQ(text, c.text); }
         double back = 1.0;
         ASSERT_TRUE(readExactDateText(text, back)) << text;
         EXPECT_EQ(bits(back), bits(c.serial)) << text;

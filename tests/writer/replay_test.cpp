@@ -51,7 +51,7 @@ TEST_F(Replay, RadialBlockFeedEndpointsAreThePathPoints) {
             EXPECT_NEAR(feeds[k].x, 2 * path[k].x, 1e-9);
             EXPECT_NEAR(feeds[k].y, -path[k].y, 1e-9);
             EXPECT_NEAR(feeds[k].c, path[k].c + tooth * 360.0 / 36, 1e-9);
-            if (k > 0) EXPECT_NEAR(feeds[k].z, path[k].z, 1e-9);
+            if (k > 0) { EXPECT_NEAR(feeds[k].z, path[k].z, 1e-9); }
         }
     }
 }

@@ -108,7 +108,7 @@ protected:
     // positioning block takes no abort flag.
     Block block(const std::string& writer, std::int16_t row, const Variant& table, std::int16_t counter = 20) {
         std::vector<Variant> args = {Variant(row), table, Variant(counter)};
-        if (writer != "writePositioningBlock") args.push_back(Variant(std::int16_t(0)));
+        if (writer != "writePositioningBlock") args.emplace_back(std::int16_t(0));
         lib->call(writer, args);
         Block b{linesFrom(counter + 1), toInteger(args[2]), args.size() > 3 ? toInteger(args[3]) : std::int16_t(0)};
         return b;
