@@ -146,7 +146,7 @@ void checkFlankGroup(const FlankGroup& g, Array& codes) {
                     // Pair codes: rows 1+2 -> 4, 1+3 -> 5, 2+3 -> 6 (a group of two: 5);
                     // a second counting pair means all three share the tool.
                     const std::int16_t pairCode =
-                        static_cast<std::int16_t>(rows.size() == 2 ? kBothFlanks : kLeftAndRoot + a + b - 1);
+                        static_cast<std::int16_t>(rows.size() == 2 ? std::size_t{kBothFlanks} : kLeftAndRoot + a + b - 1);
                     sharing = sharing == 0 ? pairCode : static_cast<std::int16_t>(kAllThree);
                 } else if (sameToolValue(rows[a].toolName, rows[b].toolName)) {
                     sameNameOtherNumber = true;
