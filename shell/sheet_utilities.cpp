@@ -87,11 +87,15 @@ void showSheet(host::Worksheet& sheet) { sheet.setVisible(host::kXlSheetVisible)
 void hideSheet(host::Worksheet& sheet) { sheet.setVisible(host::kXlSheetHidden); }
 void selectActiveA1() { application()->ActiveSheet()->Range("A1")->Select(); }
 
-std::string cellRequirement(host::Worksheet& sheet, std::int32_t row, std::int32_t column, const char* field,
-                            const std::string& phrase) {
+std::string cellName(host::Worksheet& sheet, std::int32_t row, std::int32_t column) {
     std::string address = sheet.Cells(row, column)->Address();
     std::erase(address, '$');
-    return sheet.Name() + " " + address + " の" + field + "は" + phrase + "を入力してください。";
+    return sheet.Name() + " " + address;
+}
+
+std::string cellRequirement(host::Worksheet& sheet, std::int32_t row, std::int32_t column, const char* field,
+                            const std::string& phrase) {
+    return cellName(sheet, row, column) + " の" + field + "は" + phrase + "を入力してください。";
 }
 
 }  // namespace hxk::shell

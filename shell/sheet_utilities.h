@@ -48,6 +48,8 @@ void hideSheet(host::Worksheet& sheet);
 // Selects cell A1 of the active sheet.
 void selectActiveA1();
 
+// A cell as the refusals name it: "<tab name> <cell>" (the cell as "C5", no "$").
+std::string cellName(host::Worksheet& sheet, std::int32_t row, std::int32_t column);
 // What an input cell must hold, as every refusal of a cell words it:
 // "<tab name> <cell> の<field>は<phrase>を入力してください。" (the cell as "C5", no "$").
 std::string cellRequirement(host::Worksheet& sheet, std::int32_t row, std::int32_t column, const char* field,

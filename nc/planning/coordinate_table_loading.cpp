@@ -1,8 +1,11 @@
 // Loading the coordinate tables of one process row.
 #include "nc/planning/coordinate_table_loading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "nc/planning/module_state.h"
 #include "nc/planning/nc_number_text.h"
@@ -45,6 +48,16 @@ CoordinateSheet coordinateSheetOf(std::int32_t kind) {
         case kBallDeburr: return {shell::kWsChamferBCoords, {2, 0, 6}};
         default: raise(kErrInvalidCall);
     }
+}
+
+// The coordinate sheet as the loading reaches it: by its name among the host's worksheets.
+Ref<host::Worksheet> worksheetOf(const CoordinateSheet& target) {
+    const std::string name = shell::document<host::Worksheet>(target.document).Name();
+    return shell::application()->Worksheets(Variant(name));
+}
+
+bool xProgrammedAsDiameter() {
+    return toBool(shell::document<host::Worksheet>(shell::kWsNcSettings).Range("L19")->Value());
 }
 
 // The tables that a sub-step code machines.
@@ -131,6 +144,22 @@ bool refuseBeyondWord(bool fits, host::Worksheet& sheet, const std::string& cell
     return true;
 }
 
+// The point rows of the table from column `first`, as the cells hold them: rows 8 down to
+// the last filled cell of the first column (n 0: no points, `block` Empty).
+struct PointCells {
+    Variant block;
+    std::int32_t n = 0;
+};
+PointCells readPointCells(host::Worksheet& sheet, std::int32_t first) {
+    PointCells points;
+    const std::int32_t rowCount = shell::application()->Rows()->Count();
+    const std::int32_t last = sheet.Cells(rowCount, first)->End(host::kXlUp)->Row();
+    points.n = last - (kFirstPointRow - 1);
+    if (points.n <= 0) return points;
+    points.block = sheet.Range(sheet.Cells(kFirstPointRow, first), sheet.Cells(last, first + 3))->Value();
+    return points;
+}
+
 LoadedTable loadTable(host::Worksheet& sheet, std::int32_t first, const std::string& processName, bool xInDiameter) {
     LoadedTable loaded;
     loaded.tilt = toDouble(sheet.Cells(kTiltRow, first)->Value());
@@ -139,13 +168,11 @@ LoadedTable loadTable(host::Worksheet& sheet, std::int32_t first, const std::str
         loaded.refused = true;
         return loaded;
     }
-    const std::int32_t rowCount = shell::application()->Rows()->Count();
-    const std::int32_t last = sheet.Cells(rowCount, first)->End(host::kXlUp)->Row();
-    const std::int32_t n = last - (kFirstPointRow - 1);
+    const PointCells points = readPointCells(sheet, first);
+    const std::int32_t n = points.n;
     if (n <= 0) return loaded;
 
-    const Variant block = sheet.Range(sheet.Cells(kFirstPointRow, first), sheet.Cells(last, first + 3))->Value();
-    const Array& cells = block.arrayValue();
+    const Array& cells = points.block.arrayValue();
     if (refuseUnmachinableRow(cells, n, sheet, first, processName, xInDiameter)) {
         loaded.refused = true;
         return loaded;
@@ -188,13 +215,11 @@ double coordinate(const Array& table, std::int32_t i, std::int32_t column) {
 void loadProcessPaths(std::int16_t row, const Array& processTable) {
     const std::int32_t kind = toLong(processTable(row, kColumnKind));
     const CoordinateSheet target = coordinateSheetOf(kind);
-    const std::string name = shell::document<host::Worksheet>(target.document).Name();
-    Ref<host::Worksheet> sheet = shell::application()->Worksheets(Variant(name));
+    Ref<host::Worksheet> sheet = worksheetOf(target);
 
     const TableColumns tables = selectedTables(kind, toLong(processTable(row, kColumnCode)), target.columns);
     const std::string processName = toText(processTable(row, kColumnName));
-    const bool xInDiameter =
-        toBool(shell::document<host::Worksheet>(shell::kWsNcSettings).Range("L19")->Value());
+    const bool xInDiameter = xProgrammedAsDiameter();
     auto& s = rt::moduleState<ProcessPathAssemblyState>();
     // One refusal a row: the first table refused ends the loading.
     if (tables.left && !store(loadTable(*sheet, tables.left, processName, xInDiameter), s.leftTable, s.leftTilt,
@@ -205,6 +230,29 @@ void loadProcessPaths(std::int16_t row, const Array& processTable) {
         return;
     if (tables.right)
         store(loadTable(*sheet, tables.right, processName, xInDiameter), s.rightTable, s.rightTilt, s.rightMinRadius);
+}
+
+std::vector<TableLowestZ> lowestPathZ(std::int32_t kind, std::int32_t code) {
+    const CoordinateSheet target = coordinateSheetOf(kind);
+    Ref<host::Worksheet> sheet = worksheetOf(target);
+    const TableColumns tables = selectedTables(kind, code, target.columns);
+    const bool xInDiameter = xProgrammedAsDiameter();
+    std::vector<TableLowestZ> lowest;
+    const std::pair<char, std::int32_t> flanks[] = {{'L', tables.left}, {'B', tables.root}, {'R', tables.right}};
+    for (const auto& [flank, column] : flanks) {
+        if (column == 0) continue;
+        const PointCells points = readPointCells(*sheet, column);
+        if (points.n <= 0) continue;
+        const Array& cells = points.block.arrayValue();
+        bool machinable = true;
+        double z = 0;
+        for (std::int32_t i = 1; i <= points.n && machinable; ++i) {
+            machinable = rowFault(cells, i, xInDiameter).empty();
+            if (machinable) z = i == 1 ? toDouble(cells(i, kColumnZ)) : std::min(z, toDouble(cells(i, kColumnZ)));
+        }
+        if (machinable) lowest.push_back({flank, z});
+    }
+    return lowest;
 }
 
 bool semitopPositionFits(const std::string& processName, bool xInDiameter) {

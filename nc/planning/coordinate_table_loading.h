@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/value/variant.h"
 
@@ -45,6 +46,18 @@ double coordinate(const Array& table, std::int32_t i, std::int32_t column);
 // not loaded. A tilt cell that is no number raises type mismatch; another kind raises
 // invalid procedure call.
 void loadProcessPaths(std::int16_t row, const Array& processTable);
+
+// One coordinate table of a sub-step and the lowest Z of its points, how deep below the
+// end face (Z 0, negative into the gear) its path goes. `flank` is the tool column that
+// computed it: 'L' left flank, 'B' the axial approach's root side, 'R' right flank.
+struct TableLowestZ {
+    char flank;
+    double z;
+};
+// The lowest Z of each table that `code` of `kind` (2 to 5) selects, left, root and right in
+// this order. A table without points, or with a point the loading refuses, is left out:
+// its own refusal comes when the program is written.
+std::vector<TableLowestZ> lowestPathZ(std::int32_t kind, std::int32_t code);
 
 // Whether the tip chamfer's tilt (B5) and tool position (B8 to D8, D8 doubled when X is
 // programmed as a diameter) are numbers the program can write; otherwise the refusal

@@ -16,6 +16,11 @@
 
 namespace hxk::planning {
 
+bool sameToolValue(const Variant& a, const Variant& b) {
+    if (a.isError() || b.isError()) return sameValue(a, b);
+    return isEqual(a, b, CompareAs::Variants);
+}
+
 namespace {
 
 constexpr const char* kSwitchedOn = "あり";
@@ -27,12 +32,6 @@ void stopRequest() { rt::moduleState<NcProgramCreationState>().ncAbortFlag = -1;
 
 // A cell compared exactly with one of the sheet's fixed texts.
 bool cellIs(const Variant& v, const char* text) { return v.isString() && v.stringValue() == text; }
-
-// Tool data compare as cell values: equal values match, two empty cells match.
-bool sameToolValue(const Variant& a, const Variant& b) {
-    if (a.isError() || b.isError()) return sameValue(a, b);
-    return isEqual(a, b, CompareAs::Variants);
-}
 
 // One flank row of the process list, all read before anything is tested.
 struct FlankRow {

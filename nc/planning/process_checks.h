@@ -27,6 +27,10 @@ inline constexpr const char* kBothEndFaces = "表側・裏側両端面";
 // A run that machines the back end face: the back face or both faces selected.
 inline bool machinesBackFace(const std::string& endFace) { return endFace == kBackEndFace || endFace == kBothEndFaces; }
 
+// Tool data (columns I to O) compare as cell values: equal values match, two empty cells
+// match.
+bool sameToolValue(const Variant& a, const Variant& b);
+
 void checkPositioningProcess(Array& codes);
 void checkAxialChamferProcess(Array& codes);
 void checkRadialChamferProcess(Array& codes);

@@ -18,6 +18,7 @@
 #include "platform/host/worksheet.h"
 #include "platform/value/convert.h"
 #include "shell/document_registry.h"
+#include "shell/sheet_utilities.h"
 #include "sheets/input/gear_input_checks.h"
 
 namespace hxk::planning {
@@ -26,6 +27,8 @@ namespace {
 
 constexpr std::int32_t kToolColumn = 9;       // I
 constexpr std::int32_t kOffsetColumn = 10;    // J
+constexpr std::int32_t kToolKindColumn = 11;  // K
+constexpr std::int32_t kToolNameColumn = 12;  // L
 constexpr std::int32_t kSpeedColumn = 14;     // N
 constexpr std::int32_t kFeedColumn = 15;      // O
 constexpr std::int32_t kApproachColumn = 16;  // P
@@ -138,6 +141,100 @@ bool rowHolds(const Array& table, std::int32_t i) {
     return semitopPositionFits(toText(table(i, kColumnName)), xInDiameter) || refused();
 }
 
+// The ball end mills' tables hold the ball centre: the ball reaches its tip radius below
+// it, whatever the tilt. The tip radius stands in the tool block of the flank's column.
+double ballTipRadius(std::int32_t kind, char flank) {
+    if (kind != kBallChamfer && kind != kBallDeburr) return 0;
+    // The end-mill blocks start in row 27 of the side chamfer's sheet and row 23 of the
+    // deburring's; the tip radius is their third row.
+    const bool sideChamfer = kind == kBallChamfer;
+    host::Worksheet& sheet = shell::document<host::Worksheet>(sideChamfer ? shell::kWsChamferBall : shell::kWsChamferB);
+    const Variant cell = sheet.Cells(sideChamfer ? 29 : 25, flank == 'L' ? 3 : 4)->Value();
+    double radius = 0;
+    return finiteNumber(cell, radius) && radius > 0 ? radius : 0;
+}
+
+// How deep below the end face the tool of a sub-step cuts: the axial approach's contact
+// depth and the radial approach's tool tip stand as the negated Z of their tables, the
+// ball end mills a tip radius below their tables' ball centre. The tip chamfer's stroke
+// crosses the width itself and sets no depth; nor does a row with no table to read.
+double deepestCut(const Array& table, std::int32_t i) {
+    const std::int32_t kind = toInteger(table(i, kColumnKind));
+    if (kind < kAxialChamfer || kind > kBallDeburr) return 0;
+    double deepest = 0;
+    for (const TableLowestZ& t : lowestPathZ(kind, toInteger(table(i, kColumnCode))))
+        deepest = std::max(deepest, ballTipRadius(kind, t.flank) - t.z);
+    return deepest;
+}
+
+// The width holds the deepest cut of every sub-step: the tip chamfer strokes over the
+// width alone, and a back face's paths start from it, so a width no greater than a cut
+// would leave the gear half chamfered or run the back face's tool through the front face's
+// chamfer.
+bool widthHoldsTheCuts(const Array& table, double width) {
+    for (std::int32_t i = 1; i <= table.ubound(1); ++i) {
+        const double depth = deepestCut(table, i);
+        if (!cellHolds(width > depth, 19, 10, "歯幅",
+                       "「" + toText(table(i, kColumnName)) + "」が端面から加工する深さ " + formatNcNumber(depth) +
+                           " より大きな値"))
+            return false;
+    }
+    return true;
+}
+
+// The process sheets that carry the helix hand in C3, by process kind; the tip chamfer's
+// sheet has none.
+std::int32_t handSheet(std::int32_t kind) {
+    switch (kind) {
+        case kAxialChamfer: return shell::kWsChamferZ;
+        case kRadialChamfer: return shell::kWsChamferX;
+        case kBallChamfer: return shell::kWsChamferBall;
+        case kBallDeburr: return shell::kWsChamferB;
+        default: return 0;
+    }
+}
+
+// The program carries one lead, with the sign of the hand in E17: a process computed for
+// the other hand would be machined turned the wrong way.
+bool handsAgree(const Array& table) {
+    const std::string hand = toText(cellValue(17, 5));
+    for (std::int32_t i = 1; i <= table.ubound(1); ++i) {
+        const std::int32_t code = handSheet(toInteger(table(i, kColumnKind)));
+        if (code == 0) continue;
+        host::Worksheet& sheet = shell::document<host::Worksheet>(code);
+        if (!cellHolds(sheet, toText(sheet.Range("C3")->Value()) == hand, 3, 3, "ねじれ方向",
+                       " " + shell::cellName(programSheet(), 17, 5) + " と同じ「" + hand + "」"))
+            return false;
+    }
+    return true;
+}
+
+// The machine takes a tool by its number alone: rows of the program under one tool number
+// must name one tool, kind and name and model (speed, feed and offset are each row's own).
+// The positioning moves whatever tool its number calls and names none.
+bool toolNumbersNameOneTool(const Array& table) {
+    auto toolRow = [&](std::int32_t i) {
+        const std::int32_t kind = toInteger(table(i, kColumnKind));
+        return kind == kPositioning ? 0 : subStepRows(kind, toInteger(table(i, kColumnCode))).tool;
+    };
+    for (std::int32_t j = 2; j <= table.ubound(1); ++j) {
+        const std::int32_t later = toolRow(j);
+        for (std::int32_t i = 1; i < j && later != 0; ++i) {
+            const std::int32_t earlier = toolRow(i);
+            if (earlier == 0 || earlier == later ||
+                !sameToolValue(cellValue(earlier, kToolColumn), cellValue(later, kToolColumn)))
+                continue;
+            const bool sameTool = sameToolValue(cellValue(earlier, kToolKindColumn), cellValue(later, kToolKindColumn)) &&
+                                  sameToolValue(cellValue(earlier, kToolNameColumn), cellValue(later, kToolNameColumn));
+            const std::string other = shell::cellName(programSheet(), earlier, kToolColumn);
+            if (!cellHolds(sameTool, later, kToolColumn, "工具番号",
+                           " " + other + " と違う番号か、工具種別と工具名称・型式が " + other + " の行と同じ工具の番号"))
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // The header carries the tooth count with its index angle and the lead computed from the
@@ -171,10 +268,11 @@ bool programInputsHold(const Array& table) {
     const bool widthReads = finiteNumber(cellValue(19, 10), width);
     if (!cellHolds(widthReads && (!widthUsed || (width > 0 && fitsNcWord(width))), 19, 10, "歯幅", upTo(" 0 より大きく")))
         return false;
+    if (widthUsed && !widthHoldsTheCuts(table, width)) return false;
 
     for (std::int32_t i = 1; i <= table.ubound(1); ++i)
         if (!rowHolds(table, i)) return false;
-    return true;
+    return handsAgree(table) && toolNumbersNameOneTool(table);
 }
 
 }  // namespace hxk::planning

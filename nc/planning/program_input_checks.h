@@ -12,6 +12,11 @@
 // number beyond the eight digits of a word, an "S3000.5") is refused with a message that
 // names the sheet, the cell and what the cell must hold. The tip chamfer's tilt and tool
 // position on the semi-top coordinate sheet are held to the same digits.
+//
+// The program as a whole must also be one the machine runs as meant: a gear width beyond
+// the deepest cut below the end face of every sub-step where a block uses the width, the
+// helix hand of each process sheet (C3) that of the program's lead (wsNcProgram E17), and
+// one tool (kind, name and model) under each tool number that calls one.
 #pragma once
 
 #include "platform/value/array.h"
@@ -19,8 +24,9 @@
 namespace hxk::planning {
 
 // Checks the program's cells for `table` (the process table just built) in program order:
-// the gear (wsGearInput C5 to C8 and C13), E21, J19, then per row its I, J, N, O and P
-// cells. The first cell that fails shows
+// the gear (wsGearInput C5 to C8 and C13), E21, J19 (its number, then the cuts it must
+// hold), per row its I, J, N, O and P cells, then the hand of each process sheet and the
+// tool under each tool number. The first cell that fails shows
 // "<sheet> <cell> の<field>は<what it must hold>を入力してください。" and "処理を中止します。",
 // sets `ncAbortFlag` to -1 and answers false; nothing is written.
 bool programInputsHold(const Array& table);

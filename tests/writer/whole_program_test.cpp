@@ -6,9 +6,11 @@
 // chamfer selected on the front end face.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "platform/runtime/runtime_abi.h"
+#include "standin/layout.h"
 #include "tests/writer/writer_workbook.h"
 
 namespace hxk::test {
@@ -263,6 +265,147 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
     create();
     EXPECT_EQ(programLines(), (std::vector<std::string>{"O1(EARLIER)", "M30"}));
     EXPECT_EQ(sheet("wsMainNcProgram").Visible(), host::kXlSheetHidden);
+}
+
+// The program as a whole must run as meant: a gear width that holds the deepest cut of every
+// sub-step where a block uses the width, one helix hand for the program's lead and every
+// process sheet it machines, and one tool under each tool number. A program that breaks one
+// is refused naming the cell and what it must hold, leaving no program, no file and the
+// workbook at rest; what the machine runs as meant is written.
+TEST_F(WholeProgram, AProgramTheMachineWouldRunOtherwiseThanMeantIsRefusedByItsCell) {
+    // The other processes, computed and ready to select: the axial approach's left flank
+    // (contact depth 1.237 below the face), the ball end-mill side chamfer's (ball centre
+    // down to 0.8 below the face, tip radius 0.5) and the deburring's (ball centre 0.5 above
+    // it, tip radius 1), each on a tool of its own.
+    putTable("wsChamferZCoords", 2, 0, {{10, 1.5, 50, -1.0}, {10.5, 1.25, 49.5, -1.237}, {11, 1, 49, -1.1}});
+    putTable("wsChamferBallCoords", 2, 0, {{10, 1.5, 50, 1.0}, {10.5, 1.25, 49.5, -0.8}, {11, 1, 49, 1.0}});
+    putTable("wsChamferBCoords", 2, 0, {{10, 1.5, 50, 0.5}, {10.5, 1.25, 49.5, 0.5}});
+    putTable("wsChamferXCoords", 6, 0, kRadialTable);
+    set("wsChamferBall", "C29", Variant(0.5));
+    set("wsChamferB", "C25", Variant(1.0));
+    const char* names[][2] = {{"X7", "AXIAL"}, {"Y7", "L"}, {"X12", "BALL"}, {"Y12", "L"}, {"X14", "DEBURR"}, {"Y14", "L"}};
+    for (auto& n : names) set("wsNcSettings", n[0], Variant(n[1]));
+    for (std::int32_t row : {6, 11, 13}) {
+        const std::string r = std::to_string(row);
+        for (const auto& [column, value] : std::vector<std::pair<const char*, Variant>>{
+                 {"G", Variant("あり")}, {"H", Variant("済")}, {"I", Variant("T" + r)}, {"J", Variant("H" + r)},
+                 {"N", Variant("3000rpm")}, {"O", Variant("300mm/min")}, {"P", Variant(5.0)}})
+            set("wsNcProgram", column + r, value);
+    }
+    for (const char* off : {"G7", "G8", "G12", "G14"}) set("wsNcProgram", off, Variant("なし"));
+    // The tools as the process sheets' tool blocks name them (kind, then name and model),
+    // which the process list shows in K and L; one hand throughout.
+    // The radial approach takes one taper ball on both flanks.
+    const char* tools[][4] = {{"wsChamferZ", "C7", "C8", "面取り用"},          {"wsChamferX", "C7", "C8", "テーパーボール"},
+                              {"wsChamferX", "D7", "D8", "テーパーボール"},    {"wsChamferBall", "C7", "C8", "ボール"},
+                              {"wsChamferB", "C7", "C8", "ボール"},            {"wsSemitopGeneration", "C5", "C6", "面取り用"}};
+    for (auto& t : tools) {
+        set(t[0], t[1], Variant(t[3]));
+        set(t[0], t[2], Variant(std::string("A社 ") + (std::string(t[0]) == "wsChamferX" ? "TB-6" : t[0])));
+    }
+    set("wsNcProgram", "E17", Variant("RH"));
+    for (const char* s : {"wsChamferZ", "wsChamferX", "wsChamferBall", "wsChamferB"}) set(s, "C3", Variant("RH"));
+
+    struct Cell {
+        const char* sheet;
+        const char* address;
+        Variant value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Cell> cells;
+        std::string message;  // the first line; empty: the program is written
+    };
+    const std::string program = sheet("wsNcProgram").Name();
+    auto deeper = [&](const char* process, const char* depth) {
+        return program + " J19 の歯幅は「" + process + "」が端面から加工する深さ " + depth + " より大きな値を入力してください。";
+    };
+    auto hand = [&](const char* processSheet, const char* e17) {
+        return sheet(processSheet).Name() + " C3 のねじれ方向は " + program + " E17 と同じ「" + e17 + "」を入力してください。";
+    };
+    auto oneTool = [&](const char* later, const char* earlier) {
+        const std::string other = program + " " + earlier;
+        return program + " " + later + " の工具番号は " + other + " と違う番号か、工具種別と工具名称・型式が " + other +
+               " の行と同じ工具の番号を入力してください。";
+    };
+    const Cell noRadial{"wsNcProgram", "B9", Variant("―")};
+    const Cell noTip{"wsNcProgram", "B15", Variant("―")};
+    const Cell axial{"wsNcProgram", "B6", Variant("○")};
+    const Cell sideChamfer{"wsNcProgram", "B11", Variant("○")};
+    const Cell deburring{"wsNcProgram", "B13", Variant("○")};
+    const Cell radialRight[] = {{"wsNcProgram", "G10", Variant("あり")}, {"wsNcProgram", "H10", Variant("済")},
+                                {"wsNcProgram", "I10", Variant("T5")},   {"wsNcProgram", "J10", Variant("H5")},
+                                {"wsNcProgram", "N10", Variant("3000rpm")}, {"wsNcProgram", "O10", Variant("300mm/min")}};
+    const Case cases[] = {
+        {"the selection as it stands", {}, ""},
+        // The width holds the deepest cut: the radial approach's tool tip 3.75 below the face.
+        {"a width at the radial approach's depth", {{"wsNcProgram", "J19", Variant(3.75)}}, deeper("RADIAL L", "3.75")},
+        {"a width beyond it", {{"wsNcProgram", "J19", Variant(3.751)}}, ""},
+        {"a width in inches under the axial approach's contact depth",
+         {axial, {"wsNcProgram", "J19", Variant(0.787)}}, deeper("AXIAL L", "1.237")},
+        {"the side chamfer's ball tip below its centre",
+         {noRadial, sideChamfer, {"wsNcProgram", "J19", Variant(1.3)}}, deeper("BALL L", "1.3")},
+        {"the deburring's ball tip below its centre above the face",
+         {noRadial, deburring, {"wsNcProgram", "J19", Variant(0.5)}}, deeper("DEBURR L", "0.5")},
+        {"the back face's paths start from the width",
+         {noTip, {"wsNcProgram", "E19", Variant("裏側（Z-側）端面")}, {"wsNcProgram", "J19", Variant(3.0)}},
+         deeper("RADIAL L OPPOSITE SIDE", "3.75")},
+        {"a width that no block uses", {noTip, {"wsNcProgram", "J19", Variant(1.0)}}, ""},
+        // One hand: the lead's in E17 and that of each process sheet the program machines.
+        {"the radial approach's sheet of the other hand", {{"wsChamferX", "C3", Variant("LH")}}, hand("wsChamferX", "RH")},
+        {"the lead's hand changed alone", {{"wsNcProgram", "E17", Variant("LH")}}, hand("wsChamferX", "LH")},
+        {"the axial approach's sheet", {axial, {"wsChamferZ", "C3", Variant("LH")}}, hand("wsChamferZ", "RH")},
+        {"the side chamfer's sheet", {sideChamfer, {"wsChamferBall", "C3", Variant("LH")}}, hand("wsChamferBall", "RH")},
+        {"the deburring's sheet", {deburring, {"wsChamferB", "C3", Variant("LH")}}, hand("wsChamferB", "RH")},
+        {"the sheet of a process not machined", {{"wsChamferB", "C3", Variant("LH")}}, ""},
+        // One tool under a tool number, across the processes.
+        {"the tip chamfer on the radial approach's number", {{"wsNcProgram", "I15", Variant("T5")}}, oneTool("I15", "I9")},
+        {"the same tool kind under another name",
+         {{"wsNcProgram", "I15", Variant("T5")}, {"wsSemitopGeneration", "C5", Variant("テーパーボール")}},
+         oneTool("I15", "I9")},
+        {"the same name under another tool kind",
+         {{"wsNcProgram", "I15", Variant("T5")}, {"wsSemitopGeneration", "C6", Variant("A社 TB-6")}},
+         oneTool("I15", "I9")},
+        {"the same tool with its own offset, speed and feed",
+         {{"wsNcProgram", "I15", Variant("T5")}, {"wsSemitopGeneration", "C5", Variant("テーパーボール")},
+          {"wsSemitopGeneration", "C6", Variant("A社 TB-6")}, {"wsNcProgram", "N15", Variant("2500rpm")},
+          {"wsNcProgram", "O15", Variant("100mm/min")}, {"wsNcProgram", "J15", Variant("H9")}},
+         ""},
+        {"the axial approach's cutter on the radial approach's number",
+         {axial, {"wsNcProgram", "I6", Variant("T5")}}, oneTool("I9", "I6")},
+        {"the radial approach's flanks on one number with one tool",
+         {radialRight[0], radialRight[1], radialRight[2], radialRight[3], radialRight[4], radialRight[5]}, ""},
+        {"the radial approach's flanks on one number with two tools",
+         {radialRight[0], radialRight[1], radialRight[2], radialRight[3], radialRight[4], radialRight[5],
+          {"wsChamferX", "D8", Variant("A社 TB-4")}},
+         oneTool("I10", "I9")},
+        {"two blank tool numbers call no tool change", {{"wsNcProgram", "I9", Variant()}, {"wsNcProgram", "I15", Variant()}},
+         oneTool("I15", "I9")},
+        {"the positioning moves the tool its number calls", {{"wsNcProgram", "I5", Variant("T5")}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Variant> kept;
+        for (const Cell& cell : c.cells) {
+            kept.push_back(this->cell(cell.sheet, cell.address));
+            set(cell.sheet, cell.address, cell.value);
+        }
+        std::map<std::string, bool> protection;
+        for (const standin::ProtectionRow& row : standin::protectionRows())
+            protection[row.sheet] = sheet(row.sheet).ProtectContents();
+        create({});
+        EXPECT_TRUE(errors.empty());
+        if (c.message.empty()) {
+            EXPECT_TRUE(messages().empty());
+            EXPECT_EQ(programLines().back(), "M30");
+        } else {
+            EXPECT_EQ(prompts(), std::vector<std::string>{c.message + "\r\n処理を中止します。"});
+            expectNoProgramAndNoFile();
+            EXPECT_TRUE(app->ScreenUpdating());
+            for (const auto& [name, wasProtected] : protection) EXPECT_EQ(sheet(name).ProtectContents(), wasProtected) << name;
+        }
+        for (std::size_t k = c.cells.size(); k-- > 0;) set(c.cells[k].sheet, c.cells[k].address, kept[k]);
+    }
 }
 
 // What the control reads as meant passes: texts that begin with a letter, blank and empty
