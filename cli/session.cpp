@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <set>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
