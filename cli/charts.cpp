@@ -6,6 +6,7 @@
 
 #include "cli/job_flow.h"
 #include "cli/job_stages.h"
+#include "platform/value/errors.h"
 #include "standin/application.h"
 #include "standin/chart.h"
 #include "standin/chart_picture.h"
@@ -25,15 +26,20 @@ std::string chartFileStem(const std::string& sheet, std::size_t number) {
 
 }  // namespace
 
-void JobSession::writeChart(standin::Worksheet& sheet, std::size_t number, const std::string& file) {
+bool JobSession::writeChart(standin::Worksheet& sheet, std::size_t number, const std::string& file) {
     standin::ChartObject& object = *sheet.charts()[number - 1];
     writtenFiles_.push_back(file);
-    standin::writeChartPicture(object.chart(), standin::chartTitle(sheet, object), file);
+    try {
+        standin::writeChartPicture(object.chart(), standin::chartTitle(sheet, object), fullPath(file));
+    } catch (const RuntimeError& e) {
+        complain(e.description());
+        return false;
+    }
     chartFiles_.push_back(file);
-    std::printf("chart: %s\n", file.c_str());
+    return true;
 }
 
-bool JobSession::writeCharts() {
+bool JobSession::eachPicture(const std::function<bool(standin::Worksheet&, std::size_t, const std::string&)>& file) {
     for (const ProcessGroup* g : ranGroups_)
         for (const char* code : g->chartSheets) {
             standin::Worksheet& sheet = app_->sheet(code);
@@ -42,18 +48,31 @@ bool JobSession::writeCharts() {
                 // fills later, such as the radial sections at one depth) gives no picture.
                 if (!sheet.charts()[n - 1]->chart().holdsPoints()) continue;
                 for (const char* ext : {".svg", ".png"})
-                    writeChart(sheet, n, (fs::path(o_.out) / (chartFileStem(code, n) + ext)).string());
+                    if (!file(sheet, n, (fs::path(o_.out) / (chartFileStem(code, n) + ext)).string())) return false;
             }
         }
     return true;
+}
+
+bool JobSession::checkPictures() {
+    return eachPicture([&](standin::Worksheet&, std::size_t, const std::string& file) {
+        const std::string why = whyUnwritable(file);
+        if (!why.empty()) complain("the chart picture " + fullPath(file) + " cannot be written: " + why);
+        return why.empty();
+    });
+}
+
+bool JobSession::writeCharts() {
+    return eachPicture([&](standin::Worksheet& sheet, std::size_t n, const std::string& file) {
+        return writeChart(sheet, n, file);
+    });
 }
 
 bool JobSession::writeOneChart() {
     standin::Worksheet& sheet = app_->sheet(o_.chartSheet);
     for (std::size_t n = 1; n <= sheet.charts().size(); ++n)
         if (sheet.charts()[n - 1]->Name() == o_.chartName || std::to_string(n) == o_.chartName) {
-            writeChart(sheet, n, o_.chartFile);
-            return true;
+            return writeChart(sheet, n, o_.chartFile);
         }
     complain("the sheet " + o_.chartSheet + " has no chart " + o_.chartName);
     return false;

@@ -47,6 +47,14 @@ const std::string kSaveCurrentJobQuestion = "データベースに現在のデ�
 
 int JobSession::run() {
     if (!stage("check", [&] { return checkFiles(false); })) return 1;
+    noteOutputFolder();
+    const int status = runFromFiles();
+    if (status == 0) announce();
+    else removeWrittenFiles();
+    return status;
+}
+
+int JobSession::runFromFiles() {
     if (!stage("open", [&] { return open(); })) return 1;
     if (!stage("databases", [&] { return pointDatabases(); })) return 1;
     if (!stage("load", [&] { return load(); })) return 1;
@@ -54,7 +62,7 @@ int JobSession::run() {
     if (!stage("processes", [&] { return runProcesses(); })) return 1;
     if (!o_.chartFile.empty()) return stage("chart", [&] { return writeOneChart(); }) ? 0 : 1;
     if (!stage("plan", [&] { return createProgram(); })) return 1;
-    if (!stage("export", [&] { return exportProgram(); })) return 1;
+    if (!stage("export", [&] { return checkPictures() && exportProgram(); })) return 1;
     if (!stage("charts", [&] { return writeCharts(); })) return 1;
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ public:
     JobSession(const JobSession&) = delete;
     JobSession& operator=(const JobSession&) = delete;
 
-    // 0 when the NC file (or the one chart) was written, 1 otherwise.
+    // 0 when the NC file (or the one chart) was written, 1 otherwise; a run that fails
+    // removes the files it wrote into the output folder.
     int run();
     // The sample: new databases set up, the inputs typed in, the processes run and the
     // job saved; 0 when both databases were made and the job is stored. It refuses a
@@ -102,6 +104,9 @@ public:
     bool runProcesses();
     bool createProgram();
     bool exportProgram();
+    // Every chart picture that writeCharts writes into the output folder can be written
+    // there (no folder has its name), named before the program is written.
+    bool checkPictures();
     bool writeCharts();
     bool writeOneChart();
     // Makes both database files new (the settings file with the end-mill table that such a
@@ -140,7 +145,18 @@ public:
     void noteRuntimeError(std::int32_t number) { runtimeError_ = number; }
 
 private:
+    int runFromFiles();
     int makeSampleFromInputs();
+    // The names that the output folder holds before the run, whose files a failed run keeps.
+    void noteOutputFolder();
+    // The NC program and the pictures that a failed run wrote into the output folder,
+    // removed (a file of the same name that was there before the run stays).
+    void removeWrittenFiles();
+    // What a run that succeeded wrote and saved, on standard output.
+    void announce();
+    // Calls `file` with each chart picture that the charts of the processes that ran give
+    // (sheet, chart number, path), as long as it answers true.
+    bool eachPicture(const std::function<bool(standin::Worksheet&, std::size_t, const std::string&)>& file);
     void complain(const std::string& message);
     void printBoxes();
     bool press(const char* exportName, const std::string& what, std::vector<Variant> args = {});
@@ -149,7 +165,7 @@ private:
     bool act(const std::string& what, const std::function<void()>& body);
     bool eachLine(const std::string& file, const std::string& what,
                   const std::function<bool(const std::string& line, const std::string& where)>& line);
-    void writeChart(standin::Worksheet& sheet, std::size_t number, const std::string& file);
+    bool writeChart(standin::Worksheet& sheet, std::size_t number, const std::string& file);
 
     const JobOptions& o_;
     Ref<standin::Application> app_;
@@ -164,8 +180,11 @@ private:
     // The equipment name that the sample's inputs type into wsNcProgram J17, if they do.
     std::optional<std::string> typedEquipment_;
     // The files this run began to write outside the library (the chart pictures), for the
-    // sample's removal when it fails.
+    // removal when it fails.
     std::vector<std::string> writtenFiles_;
+    std::set<std::string> outputBefore_;
+    // The ID of the job that the sample saved; empty before the save.
+    std::string savedJob_;
 };
 
 // Why the library file cannot be loaded, by its full path; empty when it can.

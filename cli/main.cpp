@@ -9,7 +9,8 @@
 //   hxk job --jobs JOBS.db --settings SETTINGS.db --id N --out DIR [--cells FILE] [--yes] [--times]
 //       loads saved job N, types the workbook's own cells of FILE (inputs that a job does
 //       not carry), runs the processes it selects, creates its NC program and exports it
-//       into DIR with the charts of every process it ran (job_flow.h).
+//       into DIR with the charts of every process it ran (job_flow.h); a job that fails
+//       removes what it wrote there.
 //
 //   hxk sample --inputs FILE --jobs JOBS.db --settings SETTINGS.db [--end-mills FILE] [--cells FILE]
 //              [--out DIR] [--yes] [--times]
@@ -27,8 +28,9 @@
 //   hxk --help
 //       says what each command does.
 //
-// Exit status: 0 done, 1 the job failed (its message on standard error), 2 usage (its cause
-// on the line before the usage).
+// A run ends at the first stage that fails or that the system refuses. Exit status: 0 done,
+// 1 the job failed (its message on standard error), 2 usage (its cause on the line before
+// the usage).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -69,7 +71,8 @@ constexpr const char* kHelp =
     "  job --jobs JOBS.accdb --settings SETTINGS.accdb --id N --out DIR [--cells FILE] [--yes] [--times]\n"
     "      loads saved job N, types the workbook's own cells of FILE, runs every process the job\n"
     "      selects, creates its NC program and exports it into the folder DIR with a picture (SVG\n"
-    "      and PNG) of each chart of the processes that ran.\n"
+    "      and PNG) of each chart of the processes that ran. A job that fails leaves no file it wrote\n"
+    "      into DIR.\n"
     "  sample --inputs FILE --jobs JOBS.accdb --settings SETTINGS.accdb [--end-mills FILE] [--cells FILE]\n"
     "         [--out DIR] [--yes] [--times]\n"
     "      makes two new databases (files that exist already are refused), types the inputs of FILE\n"
@@ -89,8 +92,9 @@ constexpr const char* kHelp =
     "           name; without it such a question is declined, named, and the run fails.\n"
     "  --times  prints each stage's time and the whole run's time and peak memory.\n"
     "\n"
-    "Every message box of the run goes to standard error as the system wrote it. Exit status:\n"
-    "0 done, 1 the job failed (its cause on standard error), 2 a usage error.\n";
+    "Every message box of the run goes to standard error as the system wrote it; the run ends at\n"
+    "the first message that refuses a stage. Exit status: 0 done, 1 the job failed (its cause on\n"
+    "standard error), 2 a usage error.\n";
 
 // The options of `job`, `chart` and `sample`; what is wrong with them, empty when nothing.
 std::string parseJob(const std::vector<std::string>& args, bool chart, cli::JobOptions& o) {

@@ -58,7 +58,6 @@ bool JobSession::exportProgram() {
         complain("no NC program file was written");
         return false;
     }
-    std::printf("NC program: %s\n", ncFile_.c_str());
     return true;
 }
 

@@ -49,28 +49,16 @@ constexpr ScaledCharts kLoadScaledCharts[] = {
 
 int JobSession::makeSample() {
     if (!stage("check", [&] { return checkFiles(true); })) return 1;
-    // What the output folder held before, which a failed sample keeps.
-    std::set<fs::path> before;
-    std::error_code ec;
-    if (!o_.out.empty())
-        for (const fs::directory_entry& e : fs::directory_iterator(o_.out, ec)) before.insert(e.path().filename());
+    noteOutputFolder();
     const int status = makeSampleFromInputs();
-    if (status == 0) return 0;
-    // The NC program and the pictures of a sample that failed belong to no saved job; a file
-    // of the same name that was there before the run is not the run's to remove.
-    std::vector<std::string> written = writtenFiles_;
-    if (app_)
-        for (const standin::FileRecord& r : app_->files().log)
-            if (r.operation == "close") written.push_back(r.mapped);
-    std::set<fs::path> removed;
-    for (const std::string& path : written) {
-        const fs::path file = fs::path(fullPath(path));
-        if (!fs::equivalent(file.parent_path(), o_.out, ec) || before.count(file.filename()) || removed.count(file))
-            continue;
-        if (fs::remove(file, ec)) complain("removed the unfinished output file " + file.string());
-        removed.insert(file);
+    if (status == 0) {
+        announce();
+        return 0;
     }
-    // What a failed sample made of the databases is no database to keep.
+    // The NC program and the pictures of a sample that failed belong to no saved job, and
+    // what it made of the databases is no database to keep.
+    removeWrittenFiles();
+    std::error_code ec;
     for (const std::string& path : madeDatabases_)
         if (fs::remove(path, ec)) complain("removed the unfinished database " + fullPath(path));
     return status;
@@ -84,7 +72,7 @@ int JobSession::makeSampleFromInputs() {
     if (!stage("processes", [&] { return runProcesses(); })) return 1;
     if (!o_.out.empty()) {
         if (!stage("plan", [&] { return createProgram(); })) return 1;
-        if (!stage("export", [&] { return exportProgram(); })) return 1;
+        if (!stage("export", [&] { return checkPictures() && exportProgram(); })) return 1;
         if (!stage("charts", [&] { return writeCharts(); })) return 1;
     }
     if (!stage("save", [&] { return saveByClosing(); })) return 1;
@@ -157,7 +145,7 @@ bool JobSession::saveByClosing() {
         complain("the job was not saved");
         return false;
     }
-    std::printf("saved job %s in %s\n", toText(app_->sheet("wsStoredData").value(2, 3)).c_str(), o_.jobs.c_str());
+    savedJob_ = toText(app_->sheet("wsStoredData").value(2, 3));
     return true;
 }
 

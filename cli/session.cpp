@@ -10,22 +10,28 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cli/job_flow.h"
+#include "cli/job_stages.h"
 #include "platform/runtime/runtime_abi.h"
 #include "platform/value/errors.h"
 #include "standin/application.h"
 #include "standin/controls.h"
 #include "standin/dialogs.h"
+#include "standin/files.h"
 #include "standin/layout.h"
 #include "standin/loader.h"
 
 namespace hxk::cli {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string ownWorkingFolder() {
     char cwd[4096];
@@ -198,6 +204,36 @@ bool JobSession::open() {
     // quietly, as in the workbook.
     runtimeError_ = 0;
     return checked(failures, "workbook's open");
+}
+
+void JobSession::noteOutputFolder() {
+    std::error_code ec;
+    if (!o_.out.empty())
+        for (const fs::directory_entry& e : fs::directory_iterator(o_.out, ec))
+            outputBefore_.insert(e.path().filename().string());
+}
+
+void JobSession::removeWrittenFiles() {
+    std::vector<std::string> written = writtenFiles_;
+    if (app_)
+        for (const standin::FileRecord& r : app_->files().log)
+            if (r.operation == "close") written.push_back(r.mapped);
+    std::error_code ec;
+    std::set<fs::path> removed;
+    for (const std::string& path : written) {
+        const fs::path file = fs::path(fullPath(path));
+        if (o_.out.empty() || !fs::equivalent(file.parent_path(), o_.out, ec) ||
+            outputBefore_.count(file.filename().string()) || removed.count(file))
+            continue;
+        if (fs::remove(file, ec)) complain("removed the unfinished output file " + file.string());
+        removed.insert(file);
+    }
+}
+
+void JobSession::announce() {
+    if (!ncFile_.empty()) std::printf("NC program: %s\n", ncFile_.c_str());
+    for (const std::string& file : chartFiles_) std::printf("chart: %s\n", file.c_str());
+    if (!savedJob_.empty()) std::printf("saved job %s in %s\n", savedJob_.c_str(), o_.jobs.c_str());
 }
 
 }  // namespace hxk::cli

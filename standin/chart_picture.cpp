@@ -4,8 +4,10 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -318,9 +320,15 @@ void writeChartPicture(Chart& chart, const std::string& title, const std::string
         status = CAIRO_STATUS_SUCCESS;
     }
     owned.reset();
-    if (status != CAIRO_STATUS_SUCCESS || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        raise(kErrHost, "the chart picture " + path + " could not be written: " + cairo_status_to_string(status));
+    // What stands in the picture's way (a folder of its name, a file that may not be
+    // replaced) shows only when the picture takes its place, and is named as the cause.
+    std::string fault;
+    if (status != CAIRO_STATUS_SUCCESS) fault = cairo_status_to_string(status);
+    else if (std::rename(temporary.c_str(), path.c_str()) != 0) fault = std::strerror(errno);
+    if (!fault.empty()) {
+        // Only a file of the picture's own making: a folder of the temporary's name stays.
+        ::unlink(temporary.c_str());
+        raise(kErrHost, "the chart picture " + path + " could not be written: " + fault);
     }
 }
 

@@ -18,7 +18,7 @@ namespace hxk::writer {
 
 struct NcFileExportState {
     Variant ncFolderPath;           // the folder chosen last; Empty until the first choice
-    std::int16_t ncExportAbort = 0;  // -1 after the folder dialog was cancelled
+    std::int16_t ncExportAbort = 0;  // -1 after the folder dialog was cancelled or the file failed
     std::string ncProgramKind;      // "main" during an export; selects the dialog's prompt
     void empty() { rt::emptyVariables(ncFolderPath, ncExportAbort, ncProgramKind); }
 };

@@ -11,6 +11,7 @@
 #include "platform/host/worksheet.h"
 #include "platform/runtime/services.h"
 #include "platform/value/convert.h"
+#include "platform/value/errors.h"
 #include "platform/value/text.h"
 #include "shell/document_registry.h"
 #include "shell/startup.h"
@@ -62,6 +63,29 @@ bool usableFileName(const std::string& name, const std::string& extension) {
     return !isDeviceName(fileName) && fileName.back() != '.' && fileName.back() != ' ';
 }
 
+// What keeps the host from writing the file, for its message: the error's own text where
+// it has one, else what its number means for a file.
+std::string fileFault(const RuntimeError& e) {
+    if (!e.description().empty()) return e.description();
+    switch (e.number()) {
+    case kErrBadFileName: return "ファイル名が使えません";
+    case kErrDiskFull: return "ディスクに空きがありません";
+    case kErrPermissionDenied: return "書き込みが許されていません";
+    case kErrFileAccess: return "同じ名前のフォルダがあるか、書き込めない場所です";
+    case kErrPathNotFound: return "フォルダがありません";
+    default: return "実行時エラー " + std::to_string(e.number());
+    }
+}
+
+// The host could not test or write the file: the user learns which file and why, and the
+// export ends as a cancelled folder dialog ends it, with the sheets as they were.
+void refuseFile(const std::string& path, const RuntimeError& e) {
+    rt::msgBox("NCプログラムのファイル「" + path + "」を書き込めません（" + fileFault(e) + "）。\r\n" +
+                   "出力先のフォルダとファイルを見直してください。\r\n処理を中止します。",
+               rt::kCritical);
+    exportState().ncExportAbort = -1;
+}
+
 }  // namespace
 
 void exportMainNcProgram() {
@@ -77,6 +101,7 @@ void exportMainNcProgram() {
     Variant extension(toText(settings.Range("M9")->Value()));
     writeNcFile(s.ncFolderPath, Variant(kMainProgramTabName), kFirstProgramRow, kProgramColumn, head, end, prefix,
                 extension);
+    if (s.ncExportAbort == -1) return;
     shell::document<host::Worksheet>(shell::kWsNcProgram).Select();
     shell::document<host::Worksheet>(shell::kWsMainNcProgram).setVisible(host::kXlSheetHidden);
 }
@@ -129,7 +154,14 @@ void writeNcFile(const Variant& folder, const Variant& sheetName, std::int16_t s
     }
     const std::string path = toText(folder) + "\\" + name + "." + ext;
 
-    if (rt::fileExists(path)) {
+    bool exists = false;
+    try {
+        exists = rt::fileExists(path);
+    } catch (const RuntimeError& e) {
+        refuseFile(path, e);
+        return;
+    }
+    if (exists) {
         std::int32_t answer = rt::msgBox(name + " は既に存在します。\r\n上書きしますか？", rt::kYesNoQuestion, "");
         if (answer == rt::kAnswerNo) {
             rt::msgBox(name + " の上書きを中止しました。", rt::kCritical);
@@ -145,9 +177,14 @@ void writeNcFile(const Variant& folder, const Variant& sheetName, std::int16_t s
     for (std::int32_t row = startRow; row <= lastRow; ++row) lines.push_back(toText(sheet->Cells(row, column)->Value()));
     if (isOn(endOption)) lines.emplace_back("%");
 
-    rt::TextOutput file(path);
-    for (const std::string& line : lines) file.writeLine(line);
-    file.close();
+    try {
+        rt::TextOutput file(path);
+        for (const std::string& line : lines) file.writeLine(line);
+        file.close();
+    } catch (const RuntimeError& e) {
+        refuseFile(path, e);
+        return;
+    }
 
     rt::msgBox(name + " を作成しました。", rt::kInformation);
 }

@@ -12,7 +12,8 @@
 namespace hxk::writer {
 
 // The export button: folder, file, then the NC program sheet selected and the main NC
-// program sheet hidden. A cancelled folder dialog ends it with nothing changed.
+// program sheet hidden. A cancelled folder dialog, or a file that cannot be written, ends
+// it with the sheets as they were.
 void exportMainNcProgram();
 
 // The shell's folder dialog, starting at the workbook's folder. Chosen: `ncFolderPath`;
@@ -23,7 +24,9 @@ void chooseNcFolder();
 // filled cell, into folder\name.extension; the options are on when their text is "True".
 // The name comes from the first line; an empty first line (no program) and a name that a
 // Windows machine cannot hold are refused with a message. An existing file is replaced only when the user agrees, and only by a complete
-// file. Raises the host's error when a cell or the file fails; no argument is changed.
+// file. Raises the host's error when a cell fails; a file that the host cannot test or
+// write is refused with a message naming its path and `ncExportAbort` = -1. No argument
+// is changed.
 void writeNcFile(const Variant& folder, const Variant& sheetName, std::int16_t startRow, std::int16_t column,
                  const Variant& headOption, const Variant& endOption, const Variant& prefixOption,
                  const Variant& extension);

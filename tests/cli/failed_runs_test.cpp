@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <fstream>
 #include <string>
@@ -317,6 +318,92 @@ TEST_F(FailedRun, TheSampleMakesNoDatabaseOnAPathLongerThanTheEngineOpens) {
         EXPECT_FALSE(fs::exists(file));
         EXPECT_FALSE(fs::exists(options.settings));
     }
+}
+
+// What the output folder holds, by name: the contents of its files, "folder" for a folder.
+std::map<std::string, std::string> folderHolds(const fs::path& folder) {
+    std::map<std::string, std::string> held;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        held[e.path().filename().string()] = e.is_directory() ? "folder" : fileBytes(e.path());
+    return held;
+}
+
+// An output file whose name a folder takes, the program's or a picture's: named with its
+// path and what is wrong before anything is written, by the job and by the sample alike,
+// and the folder keeps what it held.
+TEST_F(FailedRun, AnOutputFileThatCannotBeWrittenIsNamedBeforeAnythingIsWritten) {
+    saveSample();
+    const std::string jobs = options.jobs, settings = options.settings;
+    const fs::path out = options.out;
+    const struct {
+        const char* what;
+        const char* folder;  // the folder in the output file's way
+        std::string said;    // the end of what the run says
+    } cases[] = {
+        {"the program", "O1000.txt",
+         "NCプログラムのファイル「" + [&] {
+             std::string path = (out / "O1000.txt").string();
+             for (char& c : path)
+                 if (c == '/') c = '\\';
+             return path;
+         }() + "」を書き込めません（同じ名前のフォルダがあるか、書き込めない場所です）。\n出力先のフォルダとファイルを見直してください。\n"
+               "処理を中止します。\nhxk: the NC program export stopped with the message above: the run ends there\n"},
+        {"a picture", "wsChamferB-chart1.png",
+         "\nhxk: the chart picture " + (out / "wsChamferB-chart1.png").string() + " cannot be written: it is a folder\n"},
+    };
+    for (const auto& c : cases)
+        for (const bool sample : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (sample ? ", the sample" : ", the job"));
+            fs::remove_all(out);
+            fs::create_directories(out / c.folder);
+            std::ofstream(out / "notes.txt", std::ios::binary) << "the user's own notes\r\n";
+            const std::map<std::string, std::string> before = folderHolds(out);
+            options.jobs = sample ? (dir / "new-jobs.accdb").string() : jobs;
+            options.settings = sample ? (dir / "new-settings.accdb").string() : settings;
+            options.id = 1;
+            const Outcome o = run(sample, [](cli::JobSession& s) {
+                expectAtRest(s.application(), {"wsGearInput", "wsNcProgram"});
+                EXPECT_EQ(s.application().files().openCount(), 0u);
+            });
+            EXPECT_EQ(o.status, 1);
+            std::string said = o.err;
+            if (sample) {
+                // After it, the sample removes the databases it made.
+                const std::size_t removal = said.find("hxk: removed the unfinished database ");
+                ASSERT_NE(removal, std::string::npos) << said;
+                said.erase(removal);
+            }
+            ASSERT_GE(said.size(), c.said.size()) << said;
+            EXPECT_EQ(said.substr(said.size() - c.said.size()), c.said) << said;
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(folderHolds(out), before);
+        }
+}
+
+// A picture that fails while the job writes them (a folder in the way of its temporary
+// file): the job removes the program and the pictures it wrote, keeps every file that was
+// there before (also an older picture of the same name), and announces none.
+TEST_F(FailedRun, AJobThatFailsWhileWritingItsPicturesRemovesWhatItWrote) {
+    saveSample();
+    const fs::path out = options.out;
+    fs::create_directories(out / "wsChamferX-chart1.png.part");
+    std::ofstream(out / "notes.txt", std::ios::binary) << "the user's own notes\r\n";
+    std::ofstream(out / "wsChamferZ-chart1.png", std::ios::binary) << "an older picture\n";
+    options.id = 1;
+    const Outcome o = run(false, [](cli::JobSession& s) { EXPECT_FALSE(s.ncFile().empty()) << "the export ran"; });
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("hxk: the chart picture " + (out / "wsChamferX-chart1.png").string() + " could not be written: "),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("hxk: removed the unfinished output file " + (out / "O1000.txt").string() + "\n"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(o.out, "");
+    const std::map<std::string, std::string> left = folderHolds(out);
+    ASSERT_EQ(left.size(), 3u) << o.err;
+    EXPECT_EQ(left.at("notes.txt"), "the user's own notes\r\n");
+    EXPECT_EQ(left.count("wsChamferZ-chart1.png"), 1u);
+    EXPECT_EQ(left.at("wsChamferX-chart1.png.part"), "folder");
 }
 
 }  // namespace

@@ -271,18 +271,47 @@ TEST_F(FileExport, AFailingWriteLeavesTheOldFileAndNoPartOfTheNewOne) {
     EXPECT_EQ(filesIn("C/NC"), std::vector<std::string>{"O1234.nc"});
     EXPECT_EQ(fileBytes("C/NC/O1234.nc"), "old program");
     EXPECT_EQ(app->files().openCount(), 0u);
-    // The error ends the export: no success message, the sheets stay as they were.
-    EXPECT_EQ(messages().back().prompt, "O1234 は既に存在します。\r\n上書きしますか？");
+    // The error ends the export, naming the file: no success message, the sheets stay as
+    // they were.
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].prompt, "O1234 は既に存在します。\r\n上書きしますか？");
+    EXPECT_EQ(messages()[1].prompt, "NCプログラムのファイル「C:\\NC\\O1234.nc」を書き込めません（ディスクに空きがありません）。\r\n"
+                                    "出力先のフォルダとファイルを見直してください。\r\n処理を中止します。");
+    EXPECT_EQ(messages()[1].buttons, 16);
     EXPECT_EQ(app->activeSheet()->CodeName(), "wsMenu");
 }
 
-TEST_F(FileExport, AFolderThatIsNotThereEndsTheExportWithoutAFile) {
-    writeProgram({"O1(T)"});
-    exportTo("D:\\missing");
-    EXPECT_EQ(app->files().log.back().operation, "open");
-    EXPECT_EQ(app->files().openCount(), 0u);
-    EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(app->activeSheet()->CodeName(), "wsMenu");
+// A file that the host cannot open is named with its path and the cause, and the export
+// ends there without a file and with the sheets as they were.
+TEST_F(FileExport, AFileThatCannotBeOpenedIsNamedAndEndsTheExport) {
+    const struct {
+        const char* what;
+        const char* folder;
+        const char* path;
+        const char* cause;
+    } cases[] = {
+        {"a folder that is not there", "D:\\missing", "D:\\missing\\O1.nc", "フォルダがありません"},
+        {"a folder of the file's name", "C:\\NC", "C:\\NC\\O1.nc", "同じ名前のフォルダがあるか、書き込めない場所です"},
+        {"a file the host may not write", "C:\\NC", "C:\\NC\\O1.nc", "書き込みが許されていません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(onDisk("C/NC/O1.nc"));
+        if (std::string(c.what) == "a folder of the file's name") std::filesystem::create_directories(onDisk("C/NC/O1.nc"));
+        if (std::string(c.what) == "a file the host may not write") app->files().failNextOpen(kErrPermissionDenied);
+        app->dialogs().log.clear();
+        sheet("wsMenu").Select();
+        writeProgram({"O1(T)"});
+        exportTo(c.folder);
+        EXPECT_EQ(app->files().log.back().operation, "open");
+        EXPECT_EQ(app->files().openCount(), 0u);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].prompt, std::string("NCプログラムのファイル「") + c.path + "」を書き込めません（" + c.cause +
+                                            "）。\r\n出力先のフォルダとファイルを見直してください。\r\n処理を中止します。");
+        EXPECT_FALSE(std::filesystem::is_regular_file(onDisk("C/NC/O1.nc")));
+        EXPECT_EQ(app->activeSheet()->CodeName(), "wsMenu");
+        EXPECT_EQ(sheet("wsMainNcProgram").Visible(), host::kXlSheetVisible);
+    }
 }
 
 TEST_F(FileExport, TheSecondExportAndTheFileWriterRunOnTheirOwn) {
