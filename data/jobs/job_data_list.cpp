@@ -1,6 +1,7 @@
 // The list of saved jobs, and what the TQZ list shares with it.
 #include "data/jobs/job_data_list.h"
 
+#include "data/jobs/job_record.h"
 #include "data/jobs/module_state.h"
 #include "platform/host/application.h"
 #include "platform/host/controls.h"
@@ -51,6 +52,10 @@ Variant listedValue(int column, const Variant& field) {
     return text;
 }
 
+// Whether a value stops the host's write of its cell part way: a text that the host, taking
+// it as typed input, reads as a number beyond the Double range ("1e999").
+bool stopsTheWrite(const Variant& v) { return v.isString() && numberBeyondDouble(v.stringValue()); }
+
 }  // namespace
 
 namespace list_detail {
@@ -76,6 +81,11 @@ void fillList(const char* query, const char* emptyMessage, bool tqz) {
             } catch (const RuntimeError&) {
                 faulty = true;
                 row[c] = field.isString() ? field : Variant();
+            }
+            // Such a text is listed empty, as an infinity is, and its row named with them.
+            if (stopsTheWrite(row[c])) {
+                faulty = true;
+                row[c] = Variant();
             }
         }
         if (faulty) {
@@ -161,7 +171,9 @@ void listCustomers(const char* query) {
     sheet.Range("R13:R1000")->ClearContents();
     Ref<host::Recordset> rs = settings::dbRecordset();
     for (std::int16_t row = 13; !rs->Eof(); rs->MoveNext()) {
-        sheet.Cells(row, 18)->setValue(settings::fieldValue("customerName"));
+        const Variant name = settings::fieldValue("customerName");
+        if (stopsTheWrite(name)) continue;  // named by its row's ID with the list
+        sheet.Cells(row, 18)->setValue(name);
         row = checkedAdd<std::int16_t>(row, 1);
     }
     settings::closeDb(true);
