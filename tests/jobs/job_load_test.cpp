@@ -740,6 +740,41 @@ TEST_F(JobLoad, ANumberTextBeyondTheDoubleRangeNeverStopsAList) {
     }
 }
 
+// A list that fails after its rows went in (the customers' query refused) leaves no row
+// under the look of the other list: nothing to load or delete by an ID of the wrong table.
+TEST_F(JobLoad, AListThatFailsPartWayLeavesNoRowUnderTheOtherListsLook) {
+    addTqzJob();
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    standin::DatabaseFaults& faults = standin::databaseFaults();
+    faults = {};
+    run("listTqzData");
+    const std::int32_t statements = faults.statementsRun;  // the customers' query is the last
+    run("listJobData");
+    faults = {};
+    faults.failStatement = statements;
+    run("switchJobList");
+    faults = {};
+    EXPECT_FALSE(errors.empty());
+    errors.clear();
+    standin::Worksheet& s = sheet("wsStoredData");
+    EXPECT_TRUE(s.Range("G6")->Value().isEmpty());
+    EXPECT_TRUE(s.Range("B14")->Value().isEmpty());
+    EXPECT_TRUE(s.ProtectContents());
+    const std::vector<std::string> rowsBefore = allRows();
+    s.Select();
+    s.Range("E14")->Select();
+    app->dialogs().log.clear();
+    run("deleteSelectedJob");
+    EXPECT_EQ(messages(), std::vector<std::string>{"データのある行を選択してください。\r\n処理を中止します。"});
+    EXPECT_EQ(allRows(), rowsBefore);
+    // The next switch lists the TQZ jobs.
+    run("switchJobList");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(toText(s.Range("G6")->Value()), "TQZデータリストを選択中");
+    EXPECT_EQ(toText(s.Range("F14")->Value()), "TQZ");
+}
+
 // A job without the side chamfer leaves its sheet hidden: the next import or load clears
 // that sheet's results all the same and keeps it hidden.
 TEST_F(JobLoad, TheHiddenSideChamferSheetIsClearedAndStaysHidden) {
