@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "platform/host/chart.h"
+#include "platform/value/text.h"
 #include "standin/layout.h"
 #include "tests/jobs/jobs_workbook.h"
 
@@ -489,8 +489,8 @@ TEST_F(JobLoad, ATqzRowWithTooFewItemsChangesNothing) {
 
 TEST_F(JobLoad, ATqzRowThatWouldNotGoIntoItsCellsChangesNothing) {
     // A TQZ table whose number and date columns take texts, as another program's file may.
-    const std::string looseTable = std::regex_replace(
-        std::regex_replace(kTqzTable, std::regex("z DOUBLE"), "z TEXT"), std::regex("createdDate DATETIME"), "createdDate TEXT");
+    const std::string looseTable =
+        vbReplace(vbReplace(kTqzTable, "z DOUBLE", "z TEXT"), "createdDate DATETIME", "createdDate TEXT");
     const std::string goodHob = kTqzHob;
     const std::string sjis = "\x8c\xda\x8b\x71";  // 顧客 in Shift-JIS, read as the file's UTF-8
     const std::string incomplete = "ID : 1 のデータが不完全なため読み込めません。\r\n処理を中止します。";
@@ -506,23 +506,23 @@ TEST_F(JobLoad, ATqzRowThatWouldNotGoIntoItsCellsChangesNothing) {
         {"no list", "hobGeneration", Variant::null(), incomplete},
         {"a text in the number of teeth", "z", Variant("thirty"), "ID : 1 の z が数値ではないため読み込めません。\r\n処理を中止します。"},
         {"a text in a number item", "hobGeneration",
-         Variant(std::regex_replace(goodHob, std::regex(",100,"), ",abc,")),
+         Variant(vbReplace(goodHob, ",100,", ",abc,")),
          "ID : 1 の hobGeneration（C13） が数値ではないため読み込めません。\r\n処理を中止します。"},
         {"a date in a number item", "hobGeneration",
-         Variant(std::regex_replace(goodHob, std::regex(",100,"), ",2024/01/02,")),
+         Variant(vbReplace(goodHob, ",100,", ",2024/01/02,")),
          "ID : 1 の hobGeneration（C13） が数値ではないため読み込めません。\r\n処理を中止します。"},
         {"a text in a date", "createdDate", Variant("yesterday"),
          "ID : 1 の createdDate が日付ではないため読み込めません。\r\n処理を中止します。"},
         {"Shift-JIS bytes in the customer", "customerName", Variant(sjis),
          "ID : 1 の customerName に読めない文字があるため読み込めません。\r\n処理を中止します。"},
         {"Shift-JIS bytes in a text item", "hobGeneration",
-         Variant(std::regex_replace(goodHob, std::regex("歯直転位係数"), sjis)),
+         Variant(vbReplace(goodHob, "歯直転位係数", sjis)),
          "ID : 1 の hobGeneration に読めない文字があるため読み込めません。\r\n処理を中止します。"},
         {"a number beyond the Double range in a text item", "hobGeneration",
-         Variant(std::regex_replace(goodHob, std::regex(",100,0.3,"), ",100,1e999,")),
+         Variant(vbReplace(goodHob, ",100,0.3,", ",100,1e999,")),
          "ID : 1 の hobGeneration（C14） が数値の範囲を超えるため読み込めません。\r\n処理を中止します。"},
         {"a number beyond the Double range in a number item", "hobGeneration",
-         Variant(std::regex_replace(goodHob, std::regex(",100,"), ",-1e999,")),
+         Variant(vbReplace(goodHob, ",100,", ",-1e999,")),
          "ID : 1 の hobGeneration（C13） が数値の範囲を超えるため読み込めません。\r\n処理を中止します。"},
         {"a text that typed input reads beyond the Double range", "customerName", Variant("1e400"),
          "ID : 1 の customerName が数値の範囲を超えるため読み込めません。\r\n処理を中止します。"},
