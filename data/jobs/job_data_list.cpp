@@ -1,6 +1,7 @@
 // The list of saved jobs, and what the TQZ list shares with it.
 #include "data/jobs/job_data_list.h"
 
+#include "data/jobs/job_record.h"
 #include "data/jobs/module_state.h"
 #include "platform/host/application.h"
 #include "platform/host/controls.h"
@@ -51,6 +52,24 @@ Variant listedValue(int column, const Variant& field) {
     return text;
 }
 
+// Whether a value stops the host's write of its cell part way: a text that the host, taking
+// it as typed input, reads as a number beyond the Double range ("1e999").
+bool stopsTheWrite(const Variant& v) { return v.isString() && numberBeyondDouble(v.stringValue()); }
+
+// Empties the list body and protects the sheet after a listing failed; a host call that
+// fails here too is skipped, so that the listing's own error is the one told.
+void emptyAfterFailure(host::Worksheet& sheet, host::ListObject& table) noexcept {
+    try {
+        sheet.Unprotect();
+        table.DataBodyRange()->Clear();
+    } catch (...) {
+    }
+    try {
+        sheet.Protect();
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 namespace list_detail {
@@ -77,6 +96,11 @@ void fillList(const char* query, const char* emptyMessage, bool tqz) {
                 faulty = true;
                 row[c] = field.isString() ? field : Variant();
             }
+            // Such a text is listed empty, as an infinity is, and its row named with them.
+            if (stopsTheWrite(row[c])) {
+                faulty = true;
+                row[c] = Variant();
+            }
         }
         if (faulty) {
             const Variant id = settings::fieldValue(kListFields[0]);
@@ -100,19 +124,27 @@ void fillList(const char* query, const char* emptyMessage, bool tqz) {
     Array values = Array::dynamic(VarType::Variant, {{1, n}, {1, 13}});
     for (std::int32_t r = 0; r < n; ++r)
         for (std::int32_t c = 0; c < 13; ++c) values.set({r + 1, c + 1}, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-    sheet.Unprotect();
-    table->DataBodyRange()->Clear();
-    sheet.Range("B14:N" + std::to_string(13 + n))->setValue(Variant(std::move(values)));
-    shell::application()->Range("保管データ[作成日]")->setNumberFormatLocal("yyyy/m/d");
-    Ref<host::Range> body = shell::application()->Range("保管データ");
-    body->setShrinkToFit(true);
-    body->setLocked(false);
-    sheet.Rows(Variant("14:" + std::to_string(13 + table->DataBodyRange()->Rows()->Count())))->setRowHeight(13.5);
-    sheet.Protect(kListOptions);
-    sortJobList();
-    if (tqz) ListTqzCustomers();
-    else listJobCustomers();
-    list_detail::showListMode(tqz);
+    // Until the look follows them, the rows stand under the look of the other list, where a
+    // load or a delete would take their IDs for the other table's: a failure on the way
+    // leaves the list empty instead.
+    try {
+        sheet.Unprotect();
+        table->DataBodyRange()->Clear();
+        sheet.Range("B14:N" + std::to_string(13 + n))->setValue(Variant(std::move(values)));
+        shell::application()->Range("保管データ[作成日]")->setNumberFormatLocal("yyyy/m/d");
+        Ref<host::Range> body = shell::application()->Range("保管データ");
+        body->setShrinkToFit(true);
+        body->setLocked(false);
+        sheet.Rows(Variant("14:" + std::to_string(13 + table->DataBodyRange()->Rows()->Count())))->setRowHeight(13.5);
+        sheet.Protect(kListOptions);
+        sortJobList();
+        if (tqz) ListTqzCustomers();
+        else listJobCustomers();
+        list_detail::showListMode(tqz);
+    } catch (...) {
+        emptyAfterFailure(sheet, *table);
+        throw;
+    }
     if (!faultyIds.empty())
         rt::msgBox(settings::twoLines("ID : " + faultyIds + " のデータに型の合わない値があります。",
                                       "その値は文字のまま表示します。"),
@@ -161,7 +193,9 @@ void listCustomers(const char* query) {
     sheet.Range("R13:R1000")->ClearContents();
     Ref<host::Recordset> rs = settings::dbRecordset();
     for (std::int16_t row = 13; !rs->Eof(); rs->MoveNext()) {
-        sheet.Cells(row, 18)->setValue(settings::fieldValue("customerName"));
+        const Variant name = settings::fieldValue("customerName");
+        if (stopsTheWrite(name)) continue;  // named by its row's ID with the list
+        sheet.Cells(row, 18)->setValue(name);
         row = checkedAdd<std::int16_t>(row, 1);
     }
     settings::closeDb(true);

@@ -187,7 +187,7 @@ void writeJob(const StoredJob& job) {
         scaleChartAxes(1);
         scaleChartAxes(2);
     } else {
-        cm::clearBallChamferResultsBoth();
+        clearSideChamferResults();
     }
     events(false);
     // Ball end-mill deburring.

@@ -1,4 +1,5 @@
-// The job record's cell map, its item texts, and collecting the record from the sheets.
+// The job record's cell map, its item texts, collecting the record from the sheets, and
+// what writing a record into them shares.
 #include "data/jobs/job_record.h"
 
 #include <cctype>
@@ -6,13 +7,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "chamfer/ball_semitop/clear_results_macros.h"
 #include "data/jobs/module_state.h"
+#include "platform/host/application.h"
 #include "platform/host/range.h"
 #include "platform/host/worksheet.h"
 #include "platform/value/convert.h"
 #include "platform/value/date.h"
 #include "platform/value/text.h"
 #include "shell/document_registry.h"
+#include "shell/startup.h"
 
 namespace hxk::jobs {
 
@@ -146,10 +150,20 @@ Variant itemValue(const std::string& item) {
     return Variant(item);
 }
 
-namespace {
+void clearSideChamferResults() {
+    host::Worksheet& ball = shell::document<host::Worksheet>(shell::kWsChamferBall);
+    const std::int32_t visible = ball.Visible();
+    if (visible == host::kXlSheetVisible) {
+        ball_semitop::clear_macros::clearBallChamferResultsBoth();
+        return;
+    }
+    Ref<host::Worksheet> active = shell::application()->ActiveSheet();
+    ball.setVisible(host::kXlSheetVisible);
+    ball_semitop::clear_macros::clearBallChamferResultsBoth();
+    active->Select();
+    ball.setVisible(visible);
+}
 
-// Whether the host, taking the text as typed input, would read it as a number that no
-// Double holds ("1e999").
 bool numberBeyondDouble(const std::string& text) {
     const std::size_t b = text.find_first_not_of(' ');
     if (b == std::string::npos) return false;
@@ -162,8 +176,6 @@ bool numberBeyondDouble(const std::string& text) {
     if (r.ptr != text.data() + e || r.ec != std::errc::result_out_of_range) return false;
     return std::isinf(std::strtod(text.substr(start, e - start).c_str(), nullptr));
 }
-
-}  // namespace
 
 std::string unreadableValue(const Variant& v, ValueKind kind) {
     if (kind == ValueKind::Text && v.isString() && !isWellFormedUtf8(v.stringValue()))

@@ -67,6 +67,10 @@ std::string itemText(const Variant& cellValue);
 // text itself, which the cell takes as typed input.
 Variant itemValue(const std::string& item);
 
+// Whether the host, taking the text as typed input, would read it as a number that no
+// Double holds ("1e999", "-1E400"): such a text stops the write of its cell with overflow.
+bool numberBeyondDouble(const std::string& text);
+
 // Why a value read from a stored row cannot go into a cell that needs a value of `kind`,
 // as the end of the message that follows the row's ID and the value's name (" が数値では
 // ないため読み込めません。"), or "" when it can: no text may be one that the host, taking it
@@ -95,6 +99,12 @@ using CellWrite = std::function<void(std::int32_t sheet, const std::string& addr
 
 // How many items a list needs in a layout (older when `older`): its cells less the filled ones.
 std::size_t itemsNeeded(const ColumnCells& column, bool older);
+
+// Clears the side-chamfer results of both flanks, which loading or importing another gear
+// must not leave. The clearing selects their sheet, which a job without the side chamfer
+// keeps hidden: such a sheet is shown for it and hidden again, the sheet active before
+// selected again.
+void clearSideChamferResults();
 
 // Writes a list's items into its cells by the layout (older when `older`), the filled
 // cells of that layout too, each through `write`; items beyond the map's cells are ignored.

@@ -177,7 +177,7 @@ void writeTqzRow(const TqzRow& row) {
     clearProcessSheet(kWsChamferB, {cm::clearDeburrResultsBoth}, {1});
     clearProcessSheet(kWsSemitopGeneration, {cm::clearSemitopResultsSet1, cm::clearSemitopResultsSet2}, {1});
     // Another gear's side-chamfer results must not stay with this one; its inputs do.
-    cm::clearBallChamferResultsBoth();
+    clearSideChamferResults();
     gearSheet.Select();
     guard.screenUpdatingOn();
     guard.eventsOn();

@@ -87,14 +87,14 @@ void reportCurrent(const char* why) {
     (void)!write(2, "\n", 1);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+void onSanitizerDeath() { reportCurrent("sanitizer report"); }
+#else
 void onSignal(int signal) {
     reportCurrent(signal == SIGSEGV ? "SIGSEGV" : signal == SIGFPE ? "SIGFPE" : signal == SIGBUS ? "SIGBUS" : "SIGABRT");
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-void onSanitizerDeath() { reportCurrent("sanitizer report"); }
 #endif
 
 void installCrashReport() {

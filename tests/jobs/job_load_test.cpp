@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <regex>
+#include <map>
+#include <set>
 
 #include "platform/host/chart.h"
+#include "platform/value/text.h"
 #include "standin/layout.h"
 #include "tests/jobs/jobs_workbook.h"
 
@@ -73,6 +75,23 @@ protected:
         app->dialogs().log.clear();
         app->dialogs().answerMessageBox(7);
         run("loadSelectedJob");
+    }
+    // The TQZ table with one row of a gear that computes, as ID 1.
+    void addTqzJob();
+    // Selects the list row of that ID on wsStoredData and presses a button of the sheet,
+    // answering its first question with `answer` (0: a button that asks nothing).
+    void pressOnRowOf(std::int32_t id, const char* button, std::int32_t answer = 7) {
+        standin::Worksheet& s = sheet("wsStoredData");
+        for (std::int32_t r = 14; r < 30; ++r)
+            if (toLong(s.Cells(r, 2)->Value()) == id) {
+                s.Select();
+                s.Cells(r, 5)->Select();
+                app->dialogs().log.clear();
+                if (answer != 0) app->dialogs().answerMessageBox(answer);
+                run(button);
+                return;
+            }
+        ADD_FAILURE() << "ID " << id << " is not listed";
     }
     // The cells that differ from the snapshot, as "sheet!cell".
     std::vector<std::string> changedSince(const Snapshot& before) {
@@ -442,6 +461,16 @@ const char* const kTqzTable =
     "CREATE TABLE ALL_DATA(id COUNTER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
     "productionNum TEXT(254), customerName TEXT(254), partName TEXT(254), partNum TEXT(254), comment TEXT(254), "
     "z DOUBLE, mn DOUBLE, Pa DOUBLE, beta DOUBLE, machine TEXT(254), hobGeneration TEXT);";
+// The hob of the real gear as a TQZ row lists it.
+const char* const kTqzHob = "歯直転位係数,0.2,0.1,0,100,0.3,1,4,3.75,4.71238898038469,6.75,1.14,なし,0,0,なし,0,0,0,0,0";
+
+void JobLoad::addTqzJob() {
+    execute(kTqzTable);
+    execute("INSERT INTO ALL_DATA(createdDate, updateTime, customerName, z, mn, Pa, beta, hobGeneration) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?);",
+            {Variant::date(46000.0), Variant::date(46001.5), Variant("TQZ"), Variant(40.0), Variant(2.0), Variant(20.0),
+             Variant(0.0), Variant(kTqzHob)});
+}
 
 TEST_F(JobLoad, ATqzRowWithTooFewItemsChangesNothing) {
     execute(kTqzTable);
@@ -460,9 +489,9 @@ TEST_F(JobLoad, ATqzRowWithTooFewItemsChangesNothing) {
 
 TEST_F(JobLoad, ATqzRowThatWouldNotGoIntoItsCellsChangesNothing) {
     // A TQZ table whose number and date columns take texts, as another program's file may.
-    const std::string looseTable = std::regex_replace(
-        std::regex_replace(kTqzTable, std::regex("z DOUBLE"), "z TEXT"), std::regex("createdDate DATETIME"), "createdDate TEXT");
-    const std::string goodHob = "歯直転位係数,0.2,0.1,0,100,0.3,1,4,3.75,4.71238898038469,6.75,1.14,なし,0,0,なし,0,0,0,0,0";
+    const std::string looseTable =
+        vbReplace(vbReplace(kTqzTable, "z DOUBLE", "z TEXT"), "createdDate DATETIME", "createdDate TEXT");
+    const std::string goodHob = kTqzHob;
     const std::string sjis = "\x8c\xda\x8b\x71";  // 顧客 in Shift-JIS, read as the file's UTF-8
     const std::string incomplete = "ID : 1 のデータが不完全なため読み込めません。\r\n処理を中止します。";
     struct Case {
@@ -477,23 +506,23 @@ TEST_F(JobLoad, ATqzRowThatWouldNotGoIntoItsCellsChangesNothing) {
         {"no list", "hobGeneration", Variant::null(), incomplete},
         {"a text in the number of teeth", "z", Variant("thirty"), "ID : 1 の z が数値ではないため読み込めません。\r\n処理を中止します。"},
         {"a text in a number item", "hobGeneration",
-         Variant(std::regex_replace(goodHob, std::regex(",100,"), ",abc,")),
+         Variant(vbReplace(goodHob, ",100,", ",abc,")),
          "ID : 1 の hobGeneration（C13） が数値ではないため読み込めません。\r\n処理を中止します。"},
         {"a date in a number item", "hobGeneration",
-         Variant(std::regex_replace(goodHob, std::regex(",100,"), ",2024/01/02,")),
+         Variant(vbReplace(goodHob, ",100,", ",2024/01/02,")),
          "ID : 1 の hobGeneration（C13） が数値ではないため読み込めません。\r\n処理を中止します。"},
         {"a text in a date", "createdDate", Variant("yesterday"),
          "ID : 1 の createdDate が日付ではないため読み込めません。\r\n処理を中止します。"},
         {"Shift-JIS bytes in the customer", "customerName", Variant(sjis),
          "ID : 1 の customerName に読めない文字があるため読み込めません。\r\n処理を中止します。"},
         {"Shift-JIS bytes in a text item", "hobGeneration",
-         Variant(std::regex_replace(goodHob, std::regex("歯直転位係数"), sjis)),
+         Variant(vbReplace(goodHob, "歯直転位係数", sjis)),
          "ID : 1 の hobGeneration に読めない文字があるため読み込めません。\r\n処理を中止します。"},
         {"a number beyond the Double range in a text item", "hobGeneration",
-         Variant(std::regex_replace(goodHob, std::regex(",100,0.3,"), ",100,1e999,")),
+         Variant(vbReplace(goodHob, ",100,0.3,", ",100,1e999,")),
          "ID : 1 の hobGeneration（C14） が数値の範囲を超えるため読み込めません。\r\n処理を中止します。"},
         {"a number beyond the Double range in a number item", "hobGeneration",
-         Variant(std::regex_replace(goodHob, std::regex(",100,"), ",-1e999,")),
+         Variant(vbReplace(goodHob, ",100,", ",-1e999,")),
          "ID : 1 の hobGeneration（C13） が数値の範囲を超えるため読み込めません。\r\n処理を中止します。"},
         {"a text that typed input reads beyond the Double range", "customerName", Variant("1e400"),
          "ID : 1 の customerName が数値の範囲を超えるため読み込めません。\r\n処理を中止します。"},
@@ -539,19 +568,7 @@ TEST_F(JobLoad, ATqzRowThatWouldNotGoIntoItsCellsChangesNothing) {
 // infinity or a day number that no Date holds: every list shows all rows and names those
 // by their IDs; the other rows load, and those are refused by ID and column.
 TEST_F(JobLoad, RowsHoldingAValueNoDoubleOrDateHoldsAreNamedAndTheOthersStillListAndLoad) {
-    auto loadId = [&](std::int32_t id) {
-        standin::Worksheet& s = sheet("wsStoredData");
-        for (std::int32_t r = 14; r < 30; ++r)
-            if (toLong(s.Cells(r, 2)->Value()) == id) {
-                s.Select();
-                s.Cells(r, 5)->Select();
-                app->dialogs().log.clear();
-                app->dialogs().answerMessageBox(7);
-                run("loadSelectedJob");
-                return;
-            }
-        ADD_FAILURE() << "ID " << id << " is not listed";
-    };
+    auto loadId = [&](std::int32_t id) { pressOnRowOf(id, "loadSelectedJob"); };
     // The saved jobs, in a table with the checks of the files made before.
     execute("DROP TABLE ALL_DATA_HXK;");
     std::string columns = "\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT";
@@ -612,15 +629,175 @@ TEST_F(JobLoad, RowsHoldingAValueNoDoubleOrDateHoldsAreNamedAndTheOthersStillLis
     EXPECT_EQ(changedSince(before), std::vector<std::string>{});
 }
 
+// A text that the host would read as a number beyond the Double range ("1e999"), written
+// by plain SQL into any column that a list reads, in a saved-jobs file of the older format
+// or in the TQZ table: the list shows every row with that value empty and names the row by
+// its ID, the sheet is left protected in the mode of the rows it shows, that row's load is
+// refused by its ID and column, and the other rows still load and delete as shown.
+TEST_F(JobLoad, ANumberTextBeyondTheDoubleRangeNeverStopsAList) {
+    makeOlderJobTable();
+    fillRealJob();
+    for (int i = 0; i < 3; ++i) {
+        put("wsStoredData", "C2", Variant());
+        ASSERT_EQ(save(), -1) << i;
+    }
+    std::string tqzRows;
+    for (int id = 1; id <= 3; ++id)
+        tqzRows += std::string(id > 1 ? ", " : "") + "(" + std::to_string(id) + ", 46000, 4600" + std::to_string(id) +
+                   ".5, 'p', 'tqz-" + std::to_string(id) + "', 'part', 'no', 'c', 30, 3, 20, 15, 'm', '" + kTqzHob + "')";
+    ASSERT_EQ(runAsAnotherTool(jobDb, "DROP TRIGGER hxk_types_insert_ALL_DATA_HXK; DROP TRIGGER hxk_types_update_ALL_DATA_HXK; "
+                                      "CREATE TABLE keep AS SELECT * FROM ALL_DATA_HXK; "
+                                      "CREATE TABLE ALL_DATA(id, createdDate, updateTime, productionNum, customerName, "
+                                      "partName, partNum, comment, z, mn, Pa, beta, machine, hobGeneration); "
+                                      "INSERT INTO ALL_DATA VALUES " + tqzRows + "; "
+                                      "CREATE TABLE keepTqz AS SELECT * FROM ALL_DATA;"),
+              "");
+    struct Case {
+        bool tqz;
+        const char* column;
+        std::int32_t listColumn;  // B = 2 to N = 14
+        const char* text;
+        bool loadRefused;  // the load reads the column and refuses the row
+    };
+    const Case cases[] = {
+        {false, "createdDate", 3, "1e999", true},  {false, "updateTime", 4, "-1e999", true},
+        {false, "productionNum", 5, "1E400", true}, {false, "customerName", 6, " +1e999 ", true},
+        {false, "partName", 7, ".5e1000", true},    {false, "partNum", 8, "1e999", true},
+        {false, "comment", 9, "-9E99999", true},    {false, "Z", 10, "1e999", true},
+        {false, "Mn", 11, "1E400", true},           {false, "Pa", 12, "-1e999", true},
+        {false, "Beta", 13, "1e309", true},         {false, "Machine", 14, "1e999", true},
+        {true, "id", 2, "1e999", false},            {true, "createdDate", 3, "1e999", true},
+        {true, "updateTime", 4, "1E400", true},     {true, "productionNum", 5, "-1e999", true},
+        {true, "customerName", 6, "1e999", true},   {true, "partName", 7, " 1e999", true},
+        {true, "partNum", 8, "1e999", true},        {true, "comment", 9, "1E400", true},
+        {true, "z", 10, "1e999", true},             {true, "mn", 11, "-1e999", true},
+        {true, "Pa", 12, "1E400", true},            {true, "beta", 13, "1e999", true},
+        {true, "machine", 14, "1e999", false},
+    };
+    standin::Worksheet& s = sheet("wsStoredData");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tqz ? "TQZ " : "saved jobs ") + c.column + " = '" + c.text + "'");
+        const std::string table = c.tqz ? "ALL_DATA" : "ALL_DATA_HXK";
+        ASSERT_EQ(runAsAnotherTool(jobDb, "DELETE FROM ALL_DATA_HXK; INSERT INTO ALL_DATA_HXK SELECT * FROM keep; "
+                                          "DELETE FROM ALL_DATA; INSERT INTO ALL_DATA SELECT * FROM keepTqz; "
+                                          "UPDATE " + table + " SET " + c.column + " = '" + c.text + "' WHERE id = 2;"),
+                  "");
+        const std::vector<std::string> rowsBefore = allRows();
+        // The other list first: the switch brings up the one under test.
+        run(c.tqz ? "listJobData" : "listTqzData");
+        app->dialogs().log.clear();
+        run("switchJobList");
+        EXPECT_TRUE(errors.empty());
+        const std::string named = std::string(c.listColumn == 2 ? c.text : "2");
+        EXPECT_EQ(messages(), std::vector<std::string>{"ID : " + named +
+                                                       " のデータに型の合わない値があります。\r\nその値は文字のまま表示します。"});
+        EXPECT_EQ(toText(s.Range("G6")->Value()), c.tqz ? "TQZデータリストを選択中" : "");
+        EXPECT_EQ(s.Controls("CommandButton1")->Caption(), c.tqz ? "HXKデータリストの呼出" : "TQZデータリストの呼出");
+        EXPECT_TRUE(s.ProtectContents());
+        // Every row listed, the value that would not go in empty, the others as stored.
+        std::map<std::int32_t, std::int32_t> rowOf;  // ID -> sheet row
+        for (std::int32_t r = 14; r <= 16; ++r) rowOf[toLong(s.Cells(r, 2)->Value())] = r;
+        EXPECT_TRUE(s.Cells(17, 2)->Value().isEmpty());
+        ASSERT_EQ(rowOf.size(), 3u);
+        const std::int32_t faultyRow = rowOf[c.listColumn == 2 ? 0 : 2];
+        ASSERT_NE(faultyRow, 0);
+        EXPECT_TRUE(s.Cells(faultyRow, c.listColumn)->Value().isEmpty());
+        EXPECT_EQ(toDouble(s.Cells(faultyRow, 12)->Value()), c.listColumn == 12 ? 0.0 : 20.0);
+        std::set<std::string> customers, expectedCustomers;
+        for (std::int32_t r = 13; r <= 16; ++r)
+            if (!s.Cells(r, 18)->Value().isEmpty()) customers.insert(toText(s.Cells(r, 18)->Value()));
+        for (int id = 1; id <= 3; ++id)
+            if (!(id == 2 && c.listColumn == 6)) expectedCustomers.insert(c.tqz ? "tqz-" + std::to_string(id) : "customerName-a");
+        EXPECT_EQ(customers, expectedCustomers);
+        if (c.loadRefused) {
+            Snapshot before = snapshot();
+            pressOnRowOf(2, "loadSelectedJob");
+            ASSERT_FALSE(messages().empty());
+            EXPECT_EQ(messages().back(), std::string("ID : 2 の ") + c.column +
+                                             " が数値の範囲を超えるため読み込めません。\r\n処理を中止します。");
+            EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+        }
+        // Another row loads, and the list is back in its mode.
+        put("wsStoredData", "C6", Variant("before"));
+        pressOnRowOf(3, "loadSelectedJob");
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(toText(cell("wsStoredData", "C6")), c.tqz ? "tqz-3" : "customerName-a");
+        EXPECT_EQ(toText(cell("wsStoredData", "C2")), c.tqz ? "" : "3");
+        EXPECT_EQ(toText(s.Range("G6")->Value()), c.tqz ? "TQZデータリストを選択中" : "");
+        // A delete acts on the saved job shown; in the TQZ list it is refused.
+        pressOnRowOf(1, "deleteSelectedJob", c.tqz ? 0 : 6);
+        EXPECT_TRUE(errors.empty());
+        if (c.tqz) {
+            EXPECT_EQ(messages(), std::vector<std::string>{"TQZデータリストの行は削除できません。\r\n処理を中止します。"});
+            EXPECT_EQ(allRows(), rowsBefore);
+        } else {
+            ASSERT_FALSE(messages().empty());
+            EXPECT_EQ(messages()[0], "ID : 1を削除しようとしています。\r\n削除しても本当に大丈夫ですか？");
+            EXPECT_TRUE(storedRow(1).empty());
+            EXPECT_EQ(allRows().size(), 2u);
+            EXPECT_EQ(toLong(s.Cells(16, 2)->Value()), 0);
+        }
+    }
+}
+
+// A list that fails after its rows went in (the customers' query refused) leaves no row
+// under the look of the other list: nothing to load or delete by an ID of the wrong table.
+TEST_F(JobLoad, AListThatFailsPartWayLeavesNoRowUnderTheOtherListsLook) {
+    addTqzJob();
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    standin::DatabaseFaults& faults = standin::databaseFaults();
+    faults = {};
+    run("listTqzData");
+    const std::int32_t statements = faults.statementsRun;  // the customers' query is the last
+    run("listJobData");
+    faults = {};
+    faults.failStatement = statements;
+    run("switchJobList");
+    faults = {};
+    EXPECT_FALSE(errors.empty());
+    errors.clear();
+    standin::Worksheet& s = sheet("wsStoredData");
+    EXPECT_TRUE(s.Range("G6")->Value().isEmpty());
+    EXPECT_TRUE(s.Range("B14")->Value().isEmpty());
+    EXPECT_TRUE(s.ProtectContents());
+    const std::vector<std::string> rowsBefore = allRows();
+    s.Select();
+    s.Range("E14")->Select();
+    app->dialogs().log.clear();
+    run("deleteSelectedJob");
+    EXPECT_EQ(messages(), std::vector<std::string>{"データのある行を選択してください。\r\n処理を中止します。"});
+    EXPECT_EQ(allRows(), rowsBefore);
+    // The next switch lists the TQZ jobs.
+    run("switchJobList");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(toText(s.Range("G6")->Value()), "TQZデータリストを選択中");
+    EXPECT_EQ(toText(s.Range("F14")->Value()), "TQZ");
+}
+
+// A job without the side chamfer leaves its sheet hidden: the next import or load clears
+// that sheet's results all the same and keeps it hidden.
+TEST_F(JobLoad, TheHiddenSideChamferSheetIsClearedAndStaysHidden) {
+    addTqzJob();
+    fillRealJob();
+    ASSERT_EQ(save(), -1);
+    execute("UPDATE ALL_DATA_HXK SET ballChamfering_L = NULL, ballChamfering_R = NULL;");
+    for (const char* list : {"listTqzData", "listJobData"}) {
+        SCOPED_TRACE(list);
+        run(list);
+        sheet("wsChamferBall").setVisible(host::kXlSheetHidden);
+        put("wsStoredData", "C6", Variant("before"));
+        loadRow14();
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(toText(cell("wsStoredData", "C6")), std::string(list) == "listTqzData" ? "TQZ" : "customerName-a");
+        EXPECT_NE(sheet("wsChamferBall").Visible(), host::kXlSheetVisible);
+    }
+}
+
 // An import that fails part way (a process sheet that refuses writes while its results are
 // cleared) leaves the whole workbook as it found it.
 TEST_F(JobLoad, AFailedTqzImportLeavesTheWholeWorkbookAsItWas) {
-    execute(kTqzTable);
-    execute("INSERT INTO ALL_DATA(createdDate, updateTime, customerName, z, mn, Pa, beta, hobGeneration) "
-            "VALUES(?, ?, ?, ?, ?, ?, ?, ?);",
-            {Variant::date(46000.0), Variant::date(46001.5), Variant("TQZ"), Variant(40.0), Variant(2.0), Variant(20.0),
-             Variant(0.0),
-             Variant("歯直転位係数,0.2,0.1,0,100,0.3,1,4,3.75,4.71238898038469,6.75,1.14,なし,0,0,なし,0,0,0,0,0")});
+    addTqzJob();
     fillRealJob();
     ASSERT_EQ(save(), -1);
     run("switchJobList");

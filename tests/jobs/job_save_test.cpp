@@ -333,16 +333,7 @@ TEST_F(JobSave, TheSwitchBringsUpTheOtherListAndItsButtons) {
 TEST_F(JobSave, RowsOfAnOlderFileWithATextInANumberOrDateAreToldAndListed) {
     // The job table as files made before keep it, whose columns another tool could fill
     // with texts once the conversions were gone.
-    execute("DROP TABLE ALL_DATA_HXK;");
-    std::string columns = "\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"createdDate\" BLOB_DATETIME, \"updateTime\" BLOB_DATETIME";
-    for (const char* c : {"productionNum", "customerName", "partName", "partNum", "comment"})
-        columns += ", \"" + std::string(c) + "\" TEXT(254) COLLATE NOCASE CHECK (length(\"" + c + "\") <= 254)";
-    for (const char* c : {"Z", "Mn", "Pa", "Beta"}) columns += ", \"" + std::string(c) + "\" BLOB_DOUBLE";
-    columns += ", \"Machine\" TEXT(254) COLLATE NOCASE CHECK (length(\"Machine\") <= 254)";
-    for (const JobList& l : jobLists()) columns += ", \"" + std::string(l.column) + "\" TEXT COLLATE NOCASE";
-    addTableMadeBefore(jobDb, "ALL_DATA_HXK", columns,
-                       {{"createdDate", "hxk_date"}, {"updateTime", "hxk_date"}, {"Z", "hxk_double"}, {"Mn", "hxk_double"},
-                        {"Pa", "hxk_double"}, {"Beta", "hxk_double"}});
+    makeOlderJobTable();
     for (const char* tag : {"a", "b", "c"}) {
         fillJob(tag);
         ASSERT_EQ(save(), -1) << tag;

@@ -108,6 +108,22 @@ protected:
         }
         return out;
     }
+    // ALL_DATA_HXK made anew as files made before keep it: its number and date columns
+    // without checks, each write into them converted by a trigger, which another tool that
+    // drops the triggers no longer runs.
+    void makeOlderJobTable() {
+        execute("DROP TABLE ALL_DATA_HXK;");
+        std::string columns =
+            "\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"createdDate\" BLOB_DATETIME, \"updateTime\" BLOB_DATETIME";
+        for (const char* c : {"productionNum", "customerName", "partName", "partNum", "comment"})
+            columns += ", \"" + std::string(c) + "\" TEXT(254) COLLATE NOCASE CHECK (length(\"" + c + "\") <= 254)";
+        for (const char* c : {"Z", "Mn", "Pa", "Beta"}) columns += ", \"" + std::string(c) + "\" BLOB_DOUBLE";
+        columns += ", \"Machine\" TEXT(254) COLLATE NOCASE CHECK (length(\"Machine\") <= 254)";
+        for (const JobList& l : jobLists()) columns += ", \"" + std::string(l.column) + "\" TEXT COLLATE NOCASE";
+        addTableMadeBefore(jobDb, "ALL_DATA_HXK", columns,
+                           {{"createdDate", "hxk_date"}, {"updateTime", "hxk_date"}, {"Z", "hxk_double"},
+                            {"Mn", "hxk_double"}, {"Pa", "hxk_double"}, {"Beta", "hxk_double"}});
+    }
     void execute(const std::string& sql, const host::Parameters& p = {}) {
         Ref<standin::Connection> c = makeObject<standin::Connection>();
         c->Open(connectionString(jobDb));

@@ -120,34 +120,44 @@ TEST_F(EndMills, TheListsComeFromTheCatalogueAndTheListSheet) {
     EXPECT_TRUE(entries("ComboBox2").empty());
 }
 
-// A catalogue whose table another tool made with looser checks may hold an infinity: the
-// dialog lists and shows every model, names the one whose numbers the filters cannot
-// compare, and leaves its value out of the filter lists.
+// A catalogue whose table another tool made with looser checks may hold an infinity, or a
+// text that the host would read as a number beyond the Double range: the dialog lists and
+// shows every model, names the one whose numbers the filters cannot compare, and leaves
+// its value out of the filter lists.
 TEST_F(EndMills, AModelWithAnInfinityIsNamedAndTheOthersStillList) {
-    ASSERT_EQ(runAsAnotherTool(settingsDb,
-                               "CREATE TABLE OLD AS SELECT * FROM ENDMIL; DROP TABLE ENDMIL; "
-                               "CREATE TABLE ENDMIL(model TEXT, type TEXT, maker TEXT, noseR BLOB_DOUBLE, topland "
-                               "BLOB_DOUBLE, taperAng BLOB_DOUBLE, cutLength BLOB_DOUBLE, shoulderAng BLOB_DOUBLE, "
-                               "shankDia BLOB_DOUBLE, rotation BLOB_DOUBLE, feed BLOB_DOUBLE); "
-                               "INSERT INTO ENDMIL SELECT * FROM OLD; DROP TABLE OLD; "
-                               "UPDATE ENDMIL SET noseR = 1e999 WHERE model = 'EM-2'; "
-                               "UPDATE ENDMIL SET topland = -1e999, taperAng = 1e999 WHERE model = 'EM-3';"),
-              "");
-    open();
-    EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(models(), (std::set<std::string>{"EM-1", "EM-2", "EM-3", "em'4"}));
-    ASSERT_FALSE(messages().empty());
-    EXPECT_EQ(messages().back(), "「EM-2」「EM-3」 の noseR または topland が数値ではありません。\r\nその値では絞り込めません。");
-    EXPECT_EQ(entries("ComboBox6"), (std::vector<std::string>{"全て", "0.5"}));
-    EXPECT_EQ(entries("ComboBox7"), (std::vector<std::string>{"全て", "0.1", "0.2"}));
-    // The model shows, its unreadable value as text; the filters still narrow.
-    box("ComboBox1").setValue(Variant("EM-2"));
-    box("CommandButton_Select").click();
-    EXPECT_EQ(toText(box("TextBox1").Value()), "Inf");
-    EXPECT_EQ(toText(box("ComboBox3").Value()), "B社");
-    box("ComboBox6").setValue(Variant("0.5"));
-    EXPECT_EQ(models(), (std::set<std::string>{"EM-1", "EM-3", "em'4"}));
-    EXPECT_TRUE(errors.empty());
+    const struct {
+        const char* beyond;  // SQL values
+        const char* beyondNegative;
+        const char* shown;   // EM-2's nose radius in its box
+    } cases[] = {{"1e999", "-1e999", "Inf"}, {"'1e999'", "'-1E400'", "1e999"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beyond);
+        ASSERT_EQ(runAsAnotherTool(settingsDb,
+                                   "CREATE TABLE OLD AS SELECT * FROM ENDMIL; DROP TABLE ENDMIL; "
+                                   "CREATE TABLE ENDMIL(model TEXT, type TEXT, maker TEXT, noseR BLOB_DOUBLE, topland "
+                                   "BLOB_DOUBLE, taperAng BLOB_DOUBLE, cutLength BLOB_DOUBLE, shoulderAng BLOB_DOUBLE, "
+                                   "shankDia BLOB_DOUBLE, rotation BLOB_DOUBLE, feed BLOB_DOUBLE); "
+                                   "INSERT INTO ENDMIL SELECT * FROM OLD; DROP TABLE OLD; "
+                                   "UPDATE ENDMIL SET noseR = " + std::string(c.beyond) + " WHERE model = 'EM-2'; "
+                                   "UPDATE ENDMIL SET topland = " + c.beyondNegative + ", taperAng = " + c.beyond +
+                                       " WHERE model = 'EM-3';"),
+                  "");
+        open();
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(models(), (std::set<std::string>{"EM-1", "EM-2", "EM-3", "em'4"}));
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().back(), "「EM-2」「EM-3」 の noseR または topland が数値ではありません。\r\nその値では絞り込めません。");
+        EXPECT_EQ(entries("ComboBox6"), (std::vector<std::string>{"全て", "0.5"}));
+        EXPECT_EQ(entries("ComboBox7"), (std::vector<std::string>{"全て", "0.1", "0.2"}));
+        // The model shows, its unreadable value as text; the filters still narrow.
+        box("ComboBox1").setValue(Variant("EM-2"));
+        box("CommandButton_Select").click();
+        EXPECT_EQ(toText(box("TextBox1").Value()), c.shown);
+        EXPECT_EQ(toText(box("ComboBox3").Value()), "B社");
+        box("ComboBox6").setValue(Variant("0.5"));
+        EXPECT_EQ(models(), (std::set<std::string>{"EM-1", "EM-3", "em'4"}));
+        EXPECT_TRUE(errors.empty());
+    }
 }
 
 TEST_F(EndMills, TheRefreshPresetsTheProcessSheetsTypeAndHeaders) {
