@@ -85,10 +85,12 @@ bool isWordOf(const std::string& text, char letter) {
 }
 
 // A tool or offset text goes into the macro call as it stands: its own word, or nothing
-// at all from an empty or blank cell.
-bool toolWordHolds(const Variant& cell, char letter) {
+// at all from an empty or blank cell. Only the positioning may call no tool: it moves
+// whichever tool the spindle holds, whereas a cutting row without its T or H word would
+// run its path with the tool and length offset of the process before it.
+bool toolWordHolds(const Variant& cell, char letter, bool blankAllowed) {
     const std::string text = toText(cell);
-    return text.find_first_not_of(' ') == std::string::npos || isWordOf(text, letter);
+    return (blankAllowed && text.find_first_not_of(' ') == std::string::npos) || isWordOf(text, letter);
 }
 
 // The program number the control and the export read from the program's first line: "O"
@@ -103,9 +105,10 @@ bool rowHolds(const Array& table, std::int32_t i) {
     const std::int32_t kind = toInteger(table(i, kColumnKind));
     const SubStepRows rows = subStepRows(kind, toInteger(table(i, kColumnCode)));
     if (rows.tool == 0) return true;  // a code no rule covers carries no values
-    if (!cellHolds(toolWordHolds(table(i, kColumnTool), 'T'), rows.tool, kToolColumn, "工具番号",
+    const bool blankAllowed = kind == kPositioning;
+    if (!cellHolds(toolWordHolds(table(i, kColumnTool), 'T', blankAllowed), rows.tool, kToolColumn, "工具番号",
                    "「T1」のように「T」に8桁までの数字だけが続く値") ||
-        !cellHolds(toolWordHolds(table(i, kColumnOffset), 'H'), rows.tool, kOffsetColumn, "オフセット番号",
+        !cellHolds(toolWordHolds(table(i, kColumnOffset), 'H', blankAllowed), rows.tool, kOffsetColumn, "オフセット番号",
                    "「H1」のように「H」に8桁までの数字だけが続く値"))
         return false;
     if (kind != kPositioning) {

@@ -180,6 +180,12 @@ TEST_F(WholeProgram, ACellThatWouldGiveAWrongProgramIsRefusedBeforeTheWriter) {
         {"J5", Variant("\t"), offsetNumber},
         {"J9", Variant("h5"), offsetNumber},
         {"J15", Variant("H+7"), offsetNumber},
+        // A cutting row without its tool or offset word would run its path with the tool
+        // and length offset that the process before it left in the spindle.
+        {"I15", Variant(""), toolNumber},
+        {"I9", Variant(), toolNumber},
+        {"J15", Variant(), offsetNumber},
+        {"J9", Variant(" "), offsetNumber},
         // Spindle speeds and feeds of the rows that cut.
         {"N9", Variant(0.0), speed},
         {"N9", Variant("0rpm"), speed},
@@ -379,8 +385,9 @@ TEST_F(WholeProgram, AProgramTheMachineWouldRunOtherwiseThanMeantIsRefusedByItsC
          {radialRight[0], radialRight[1], radialRight[2], radialRight[3], radialRight[4], radialRight[5],
           {"wsChamferX", "D8", Variant("A社 TB-4")}},
          oneTool("I10", "I9")},
-        {"two blank tool numbers call no tool change", {{"wsNcProgram", "I9", Variant()}, {"wsNcProgram", "I15", Variant()}},
-         oneTool("I15", "I9")},
+        {"two blank tool numbers would call no tool at all",
+         {{"wsNcProgram", "I9", Variant()}, {"wsNcProgram", "I15", Variant()}},
+         program + " I9 の工具番号は「T1」のように「T」に8桁までの数字だけが続く値を入力してください。"},
         {"the positioning moves the tool its number calls", {{"wsNcProgram", "I5", Variant("T5")}}, ""},
     };
     for (const Case& c : cases) {
