@@ -222,7 +222,7 @@ bool endMillCellsHold(RadialChamferModuleState& s, std::int16_t column) {
 // its cell whatever else its outline does not agree with: at every row of the path the
 // tool's sections in the planes from the face down, about its axis at (X, Y) turned by C,
 // keep to the space of the flank (the right one, before a left path is mirrored). A tip
-// whose width the shape check refuses is left to it.
+// whose width or edge length the shape check refuses is left to it.
 bool toolFitsSpace(RadialChamferModuleState& s, std::int16_t column) {
     host::Worksheet& sheet = sheetOf(shell::kWsChamferX);
     const std::int32_t r = kSteps.toolBlockRow + 2;
@@ -231,8 +231,9 @@ bool toolFitsSpace(RadialChamferModuleState& s, std::int16_t column) {
     tip.setTipWidth(numberAt(sheet, r + 1, column));
     tip.setTipAngle(numberAt(sheet, r + 2, column));
     tip.setEdgeLength(numberAt(sheet, r + 3, column));
-    const double w = numberAt(sheet, r + 1, column);
+    const double R = numberAt(sheet, r, column), w = numberAt(sheet, r + 1, column);
     if (w != 0 && w < tip.fullRadiusTipWidth()) return true;
+    if (R - R * vbSin(tip.TipAngleRad()) > tip.EdgeLength()) return true;
     // The path is the right flank's; the left flank's is its mirror image.
     const ToothSpace space(gearOf(s.steps), s.steps.outsideDiameter, gearSheetRootDiameter(), textAt(sheet, "C3"),
                            column == 3);

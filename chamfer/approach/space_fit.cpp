@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "geometry/involute.h"
 #include "platform/host/worksheet.h"
@@ -47,9 +49,12 @@ ToothSpace::Reach ToothSpace::reach(tools::PlanePoint p, double depth, int ownSi
 }
 
 std::vector<SectionPoint> sectionsBelowFace(const tools::CutterTip& tip, double p, double faceLevel) {
-    double angle = p;
-    const double lowest = toDouble(tip.tipLowestPointRotated(angle));
-    const double top = std::min(faceLevel, toDouble(tip.edgeEndRightRotated(angle)));
+    // The tip reaches from its lowest level to its edge end's; a negative inclination is the
+    // mirror image, its levels negated.
+    double angle = std::fabs(p);
+    double lowest = toDouble(tip.tipLowestPointRotated(angle)), highest = toDouble(tip.edgeEndRightRotated(angle));
+    if (p < 0) std::tie(lowest, highest) = std::pair{-highest, -lowest};
+    const double top = std::min(faceLevel, highest);
     std::vector<SectionPoint> points;
     if (top < lowest) return points;
     std::vector<double> levels{top};

@@ -218,6 +218,8 @@ TEST_F(RefusedInputs, TheEdgesOfTheRangesCompute) {
         {&kRadialL, {"J36", -1.0}},
         // The flank rows ending on the face; the approach starting just above it.
         {&kRadialL, {"C22", 0.0}}, {&kRadialR, {"D19", 0.001}},
+        // The taper ball tilted either way keeps to its space.
+        {&kRadialR, {"D16", 5.0}}, {&kRadialL, {"C16", -5.0}},
     };
     for (const auto& [process, input] : cases) {
         SCOPED_TRACE(input.first);
