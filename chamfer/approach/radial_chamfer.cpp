@@ -209,8 +209,8 @@ bool cutDepthsHold(RadialChamferModuleState& s, std::int16_t column) {
     return true;
 }
 
-// The end mill's cells before its shape is judged: each a number, the lengths that must be
-// positive positive.
+// The end mill's cells before its shape is judged: each holds a number, and the lengths that
+// must be positive are.
 bool endMillCellsHold(RadialChamferModuleState& s, std::int16_t column) {
     host::Worksheet& sheet = sheetOf(shell::kWsChamferX);
     double R, w, a, L, sh, D, H, Dh;
@@ -226,12 +226,12 @@ bool endMillCellsHold(RadialChamferModuleState& s, std::int16_t column) {
 bool toolFitsSpace(RadialChamferModuleState& s, std::int16_t column) {
     host::Worksheet& sheet = sheetOf(shell::kWsChamferX);
     const std::int32_t r = kSteps.toolBlockRow + 2;
+    const double R = numberAt(sheet, r, column), w = numberAt(sheet, r + 1, column);
     tools::CutterTip tip;
-    tip.setTipRadius(numberAt(sheet, r, column));
-    tip.setTipWidth(numberAt(sheet, r + 1, column));
+    tip.setTipRadius(R);
+    tip.setTipWidth(w);
     tip.setTipAngle(numberAt(sheet, r + 2, column));
     tip.setEdgeLength(numberAt(sheet, r + 3, column));
-    const double R = numberAt(sheet, r, column), w = numberAt(sheet, r + 1, column);
     if (w != 0 && w < tip.fullRadiusTipWidth()) return true;
     if (R - R * vbSin(tip.TipAngleRad()) > tip.EdgeLength()) return true;
     // The path is the right flank's; the left flank's is its mirror image.
