@@ -205,6 +205,8 @@ TEST_F(RefusedInputs, TheEdgesOfTheRangesCompute) {
         {&kDeburrR, {"D18", 0.0}},
         {&kDeburrR, {"D18", std::sqrt(0.75)}},
         {&kDeburrR, {"C4", 2 * TestGear().rb() - 0.00009}},
+        // Its chamfer meets the flank 29 mm below the face: its strokes keep to the space
+        // only as the space turns with the helix down there.
         {&kSideL, {"C22", 17.0}},
         {&kSideR, {"D22", 10.0}},
         {&kSemitopRun, {"C14", -2.0}},  // the space on the base circle 9.7 degrees of the pitch's 12
