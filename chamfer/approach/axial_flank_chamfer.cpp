@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "chamfer/approach/module_state.h"
+#include "chamfer/approach/space_fit.h"
 #include "geometry/involute.h"
 #include "platform/host/application.h"
 #include "platform/host/chart.h"
@@ -88,6 +89,28 @@ bool touchesAtEveryStation(ChamferStepState& s, double p, const Array& points) {
             noContact(tip.contactHalfChord(p, q))) {
             refuseInput(s, "工具が歯面に接触しない点が有ります。工具傾き角と接触深さを見直して下さい");
             return false;
+        }
+    }
+    return true;
+}
+
+bool cutterKeepsToSpace(ChamferStepState& s, double p, const Array& points, const ToothSpace& space,
+                        std::int32_t firstRightRow, std::int16_t toolColumn, const char* root) {
+    const tools::CutterTip& tip = cutterTipOf(s);
+    for (std::int32_t i = points.lbound(1); i <= points.ubound(1); ++i) {
+        const double theta = toDouble(points(i, 0)) * PI / 180.0;
+        const double x = toDouble(points(i, 1)), y = toDouble(points(i, 2));
+        double q = -toDouble(points(i, 3));
+        // The tool's sections lie about its own axis, the contact chord's centre c off it.
+        const double axis = y - toDouble(tip.tipContactPoint(p, q));
+        const int ownSide = i < firstRightRow ? -1 : 1;
+        for (const SectionPoint& a : sectionsBelowFace(tip, p, q)) {
+            const Turned t = turn(x + a.across, axis + a.w, theta);
+            const ToothSpace::Reach reach = space.reach({t.x, t.y}, a.depth, ownSide);
+            if (reach == ToothSpace::Reach::None) continue;
+            host::Worksheet& sheet = sheetOf(shell::kWsChamferZ);
+            const TipCell cell = tipWidthCell(sheet, 32, toolColumn);
+            return toolStaysInSpace(s, sheet, cell.row, toolColumn, cell.field, reach, root);
         }
     }
     return true;
@@ -278,6 +301,7 @@ void checkAxialFlankInputs(std::int16_t& toolColumn) {
     host::Worksheet& sheet = sheetOf(shell::kWsChamferZ);
     NumberCells number(s.steps, sheet);
     const std::int16_t c = toolColumn;
+    s.axialFlankToolColumn = c;
     s.axialFlankTilt = number(16, c, "工具傾き角");
     s.axialFlankAxisSet = textAt(sheet, 17, c);
     s.axialFlankAmountAtTip = number(19, c, "面取量");
@@ -348,6 +372,11 @@ Variant buildAxialFlankPath() {
     }
     // The tip's members answer 999999 where it cannot touch; such a station is no path.
     if (!axial::touchesAtEveryStation(s.steps, p, points)) return axial::stoppedPath();
+    // The stations are the left flank's; the right flank's table is their mirror image.
+    const ToothSpace space(gear, s.steps.outsideDiameter - kSteps.outsideDiameterAddend, gearSheetRootDiameter(),
+                           textAt(sheetOf(shell::kWsChamferZ), "C3"), s.axialFlankToolColumn == 5);
+    if (!axial::cutterKeepsToSpace(s.steps, p, points, space, n + 1, s.axialFlankToolColumn, kAboveRootCircle))
+        return axial::stoppedPath();
     return Variant(std::move(points));
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "chamfer/approach/chamfer_steps.h"
+#include "chamfer/approach/space_fit.h"
 #include "platform/value/variant.h"
 
 namespace hxk::approach::axial {
@@ -48,6 +49,15 @@ Variant stoppedPath();
 // Whether the inclined tip (inclination p, degrees) touches at the depth of every row
 // (column 3 holds the depth negated). If not: the message, the abort flag set.
 bool touchesAtEveryStation(ChamferStepState& s, double p, const Array& points);
+
+// Whether the inclined tip (inclination p, degrees) keeps to the tooth space at every
+// station, its sections from the face down placed about the tool's axis and turned by the
+// station angle into the space frame: rows before firstRightRow work the left flank of the
+// space, the others the right one. If not: the tip cell of the tool column is refused
+// (`root` what it must hold where the tip reached below the space's root limit), the abort
+// flag set.
+bool cutterKeepsToSpace(ChamferStepState& s, double p, const Array& points, const ToothSpace& space,
+                        std::int32_t firstRightRow, std::int16_t toolColumn, const char* root);
 
 // The NC table of the stations (theta, x, y, Z) in the axis set; an unknown set gives zeros.
 Array toNcAxes(const Array& points, const std::string& axisSet, double tilt, const tools::CutterTip& tip);

@@ -30,6 +30,8 @@ AxialRootChamferModuleState& state() { return rt::moduleState<AxialRootChamferMo
 
 constexpr axial::AxialBlocks kRootBlocks{6, 4, 13, 7, 8, 3, 4};
 const std::string kRootFlank = "root";
+// What the tip cell must hold where the tip reached below the root chamfer.
+constexpr const char* kBelowRootChamfer = "歯底円の内側へ歯底の面取量（wsChamferZ D26）より深く届かない値";
 
 struct Point {
     double x, y;
@@ -221,6 +223,12 @@ Variant buildAxialRootPath() {
                -zC - divide((zR - zC) * i, nR));
     }
     if (!axial::touchesAtEveryStation(s.steps, p, points)) return axial::stoppedPath();
+    // The pass chamfers the root as deep as its amount there; the left part works the left
+    // flank's side, the right part the right one's, each clear of the other flank.
+    const ToothSpace space(gear, s.steps.outsideDiameter, s.steps.rootDiameter - 2.0 * s.axialRootAmountCentre,
+                           textAt(sheetOf(shell::kWsChamferZ), "C3"), false);
+    if (!axial::cutterKeepsToSpace(s.steps, p, points, space, nL + 1, 4, kBelowRootChamfer))
+        return axial::stoppedPath();
     return Variant(std::move(points));
 }
 

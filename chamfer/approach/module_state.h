@@ -24,6 +24,7 @@ struct AxialFlankChamferModuleState {
     double axialFlankDepthAtStart = 0;
     double axialFlankStartDiameter = 0;
     double axialFlankPitch = 0;
+    std::int16_t axialFlankToolColumn = 0;  // the tool column of the last check
     void empty() {
         steps.empty();
         terminate();
@@ -32,7 +33,7 @@ struct AxialFlankChamferModuleState {
     void terminate() {
         rt::emptyVariables(axialFlankTilt, axialFlankAxisSet, axialFlankAmountAtTip, axialFlankDepthAtTip,
                            axialFlankAmountAtStart, axialFlankDepthAtStart, axialFlankStartDiameter,
-                           axialFlankPitch, steps.outsideDiameter, steps.abort);
+                           axialFlankPitch, axialFlankToolColumn, steps.outsideDiameter, steps.abort);
     }
 };
 void AxialFlankChamferModuleTerm();

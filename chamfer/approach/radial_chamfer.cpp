@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "chamfer/approach/module_state.h"
+#include "chamfer/approach/space_fit.h"
 #include "geometry/gear_functions.h"
 #include "geometry/involute.h"
 #include "platform/host/application.h"
@@ -207,6 +208,48 @@ bool cutDepthsHold(RadialChamferModuleState& s, std::int16_t column) {
             return false;
     return true;
 }
+
+// The end mill's cells before its shape is judged: each holds a number, and the lengths that
+// must be positive are.
+bool endMillCellsHold(RadialChamferModuleState& s, std::int16_t column) {
+    host::Worksheet& sheet = sheetOf(shell::kWsChamferX);
+    double R, w, a, L, sh, D, H, Dh;
+    return readEndMillBlock(s.steps, sheet, kSteps.toolBlockRow, column, R, w, a, L, sh, D, H, Dh) &&
+           endMillExists(s.steps, sheet, kSteps.toolBlockRow, column, R, L, H, D, Dh, true);
+}
+
+// Before the end mill's shape is judged, so that a tip too large for the space is named by
+// its cell whatever else its outline does not agree with: at every row of the path the
+// tool's sections in the planes from the face down, about its axis at (X, Y) turned by C,
+// keep to the space of the flank (the right one, before a left path is mirrored). A tip
+// whose width or edge length the shape check refuses is left to it.
+bool toolFitsSpace(RadialChamferModuleState& s, std::int16_t column) {
+    host::Worksheet& sheet = sheetOf(shell::kWsChamferX);
+    const std::int32_t r = kSteps.toolBlockRow + 2;
+    const double R = numberAt(sheet, r, column), w = numberAt(sheet, r + 1, column);
+    tools::CutterTip tip;
+    tip.setTipRadius(R);
+    tip.setTipWidth(w);
+    tip.setTipAngle(numberAt(sheet, r + 2, column));
+    tip.setEdgeLength(numberAt(sheet, r + 3, column));
+    if (w != 0 && w < tip.fullRadiusTipWidth()) return true;
+    if (R - R * vbSin(tip.TipAngleRad()) > tip.EdgeLength()) return true;
+    // The path is the right flank's; the left flank's is its mirror image.
+    const ToothSpace space(gearOf(s.steps), s.steps.outsideDiameter, gearSheetRootDiameter(), textAt(sheet, "C3"),
+                           column == 3);
+    const Array& a = s.radialPathPoints;
+    for (std::int32_t i = a.lbound(1); i <= a.ubound(1); ++i) {
+        const double C = toDouble(a(i, 3)), X = toDouble(a(i, 4)), Y = toDouble(a(i, 5)), Z = toDouble(a(i, 6));
+        for (const SectionPoint& p : sectionsBelowFace(tip, s.radialToolTilt, -Z)) {
+            const Point q = turnDeg(p.across + X, p.w + Y, C);
+            const ToothSpace::Reach reach = space.reach({q.x, q.y}, p.depth, 1);
+            if (reach == ToothSpace::Reach::None) continue;
+            const TipCell cell = tipWidthCell(sheet, r, column);
+            return toolStaysInSpace(s.steps, sheet, cell.row, column, cell.field, reach, kAboveRootCircle);
+        }
+    }
+    return true;
+}
 }  // namespace
 
 void computeRadialChamfer(Variant& flankValue, std::int16_t& sectionMode, double& sectionPosition) {
@@ -217,10 +260,11 @@ void computeRadialChamfer(Variant& flankValue, std::int16_t& sectionMode, double
     approach::readGearData(kSteps, s.steps);
     checkRadialChamferInputs(flankColumn);
     if (s.steps.abort == -1) return;
-    approach::readCutterTipData(kSteps, s.steps, flankColumn);
-    if (s.steps.abort == -1) return;
-    if (!cutDepthsHold(s, flankColumn)) return;
+    if (!endMillCellsHold(s, flankColumn) || !cutDepthsHold(s, flankColumn)) return;
     buildRadialChamferPoints();
+    if (s.steps.abort == -1) return;
+    if (!toolFitsSpace(s, flankColumn)) return;
+    approach::readCutterTipData(kSteps, s.steps, flankColumn);
     if (s.steps.abort == -1) return;
     if (flank == "L") mirrorLeftFlankPoints();
     buildRadialToolCircles();
@@ -297,6 +341,21 @@ void drawRadialChamferSection() {
     leave();
 }
 
+namespace {
+// Z is the axial coordinate of the tool with the end face at 0 and the gear below it. The
+// approach rows turn C on the circle through the first chamfer point while they go down
+// from the first approach row to the first flank row: they start in the air above the face
+// and above every flank row, and the flank rows end at the face or below it, where there is
+// a flank to chamfer.
+bool approachStaysAboveFace(RadialChamferModuleState& s, host::Worksheet& sheet, std::int16_t c) {
+    const double ZA = s.radialApproachStartZ;
+    return inputHolds(s.steps, sheet, 19, c, ZA > 0, "アプローチ開始Z座標", " 0（端面）より大きな値") &&
+           inputHolds(s.steps, sheet, 19, c, ZA > s.radialFlankStartZ && ZA > s.radialFlankEndZ,
+                      "アプローチ開始Z座標", "加工開始Z座標と加工終了Z座標より大きな値") &&
+           inputHolds(s.steps, sheet, 22, c, s.radialFlankEndZ <= 0, "加工終了Z座標", " 0（端面）以下の値");
+}
+}  // namespace
+
 void checkRadialChamferInputs(std::int16_t& flankColumn) {
     RadialChamferModuleState& s = state();
     host::Worksheet& sheet = sheetOf(shell::kWsChamferX);
@@ -330,8 +389,9 @@ void checkRadialChamferInputs(std::int16_t& flankColumn) {
         refuseInput(s.steps, "歯元加工開始径は外径より小さな値を入力してください。");
     // The flank rows lie one pitch of pressure angle apart, the drawn tip sections one
     // display step apart along the approach (either way along it).
-    else if (inputHolds(s.steps, sheet, 17, c, s.radialPitch > 0, "プログラム座標ピッチ", kAboveZero))
-        inputHolds(s.steps, sheet, 36, 10, s.radialApproachZStep != 0, "ｱﾌﾟﾛｰﾁ表示Z座標分割量", " 0 以外の値");
+    else if (inputHolds(s.steps, sheet, 17, c, s.radialPitch > 0, "プログラム座標ピッチ", kAboveZero) &&
+             inputHolds(s.steps, sheet, 36, 10, s.radialApproachZStep != 0, "ｱﾌﾟﾛｰﾁ表示Z座標分割量", " 0 以外の値"))
+        approachStaysAboveFace(s, sheet, c);
 }
 
 void buildRadialChamferPoints() {

@@ -66,6 +66,7 @@ bool flankPath(const std::string& flank, std::int16_t flankColumn, Array& path) 
     if (!chamferMeetsFlank(flankColumn)) return false;
     Variant points = buildBallChamferPoints();
     if (s.steps.abort == -1) return false;
+    if (!ballKeepsToSpace(flankColumn, tableOf(points))) return false;
     path = ncPath(flank, tableOf(points));
     return true;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chamfer/approach/chamfer_steps.h"
+#include "chamfer/approach/space_fit.h"
 #include "chamfer/ball_semitop/ball_series.h"
 #include "chamfer/ball_semitop/ball_support.h"
 #include "chamfer/ball_semitop/module_state.h"
@@ -176,7 +177,9 @@ Variant buildBallChamferPoints() {
 
 Array centrePath(const std::string& flank, const Array& points) { return inNcAxes(flank, points); }
 
-Array ncPath(const std::string& flank, const Array& points) {
+namespace {
+// The zigzag of strokes (theta, t, r, Z) before it is put into the NC axis set.
+Array strokesOf(const Array& points) {
     const BallSideChamferModuleState& s = state();
     const std::int32_t n = points.ubound(1);
     const double tanDelta = vbTan(delta());
@@ -200,7 +203,47 @@ Array ncPath(const std::string& flank, const Array& points) {
             put(strokes, i, 3, ze - s.ballChamferOverrun);
         }
     }
-    return inNcAxes(flank, strokes);
+    return strokes;
+}
+
+// Points of the path's moves at which the tool's place is judged: each row and these
+// between two rows.
+constexpr std::int32_t kMoveSteps = 4;
+}  // namespace
+
+Array ncPath(const std::string& flank, const Array& points) { return inNcAxes(flank, strokesOf(points)); }
+
+bool ballKeepsToSpace(std::int16_t flankColumn, const Array& points) {
+    BallSideChamferModuleState& s = state();
+    host::Worksheet& sheet = sheetOf(shell::kWsChamferBall);
+    const tools::ToolShape& shape = tool();
+    tools::CutterTip tip;
+    tip.setTipRadius(shape.TipRadius());
+    tip.setTipWidth(numberAt(sheet, kSteps.toolBlockRow + 3, flankColumn));
+    tip.setTipAngle(shape.TaperAngle());
+    tip.setEdgeLength(shape.EdgeLength());
+    // The path is the left flank's; the right flank's is its mirror image.
+    const approach::ToothSpace space(gear(), s.steps.outsideDiameter, approach::gearSheetRootDiameter(),
+                                     s.ballChamferHand, flankColumn == 4);
+    const double p = 90.0 - s.ballChamferTilt;
+    const Array strokes = strokesOf(points);
+    const std::int32_t n = strokes.ubound(1);
+    for (std::int32_t i = 0; i <= n; ++i)
+        for (std::int32_t k = 0; k < (i < n ? kMoveSteps : 1); ++k) {
+            const double f = static_cast<double>(k) / kMoveSteps;
+            auto along = [&](std::int32_t j) { return at(strokes, i, j) + (i < n ? f * (at(strokes, i + 1, j) - at(strokes, i, j)) : 0.0); };
+            const double theta = along(0) * PI / 180.0, t = along(1), r = along(2);
+            for (const approach::SectionPoint& a : approach::sectionsBelowFace(tip, p, -along(3))) {
+                const double x = t + a.across, y = r + a.w;
+                const approach::ToothSpace::Reach reach = space.reach(
+                    {x * vbCos(theta) - y * vbSin(theta), x * vbSin(theta) + y * vbCos(theta)}, a.depth, -1);
+                if (reach == approach::ToothSpace::Reach::None) continue;
+                const approach::TipCell cell = approach::tipWidthCell(sheet, kSteps.toolBlockRow + 2, flankColumn);
+                return approach::toolStaysInSpace(s.steps, sheet, cell.row, flankColumn, cell.field, reach,
+                                                  approach::kAboveRootCircle);
+            }
+        }
+    return true;
 }
 
 Variant transformBallCentrePath(Variant& flank, Variant& points) {
@@ -291,6 +334,7 @@ void computeBallChamfer(Variant& flankValue) {
     if (!chamferMeetsFlank(flankColumn)) return;
     Variant points = buildBallChamferPoints();
     if (s.steps.abort == -1) return;
+    if (!ballKeepsToSpace(flankColumn, tableOf(points))) return;
     Variant centre(centrePath(flank, tableOf(points)));
     Variant path(ncPath(flank, tableOf(points)));
     Variant gearFrame = approach::rotatePathToGearFrame(tableOf(centre));

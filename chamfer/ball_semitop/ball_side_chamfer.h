@@ -32,6 +32,10 @@ void checkBallChamferInputs(std::int16_t& flankColumn, Variant& flank);
 // that meets the flank at every path diameter, that is exceeds the flank's helix angle
 // there on its side; otherwise refuses the cell and answers false.
 bool chamferMeetsFlank(std::int16_t flankColumn);
+// After the points are built: the tool at every row of the NC path and between its rows,
+// its sections from the face down, keeps to the tooth space of its flank, clear of the
+// other flank and of the root circle; otherwise refuses the tip cell of the flank column.
+bool ballKeepsToSpace(std::int16_t flankColumn, const Array& points);
 // Rows 0..n (6 <= n <= 200 steps) of (theta, t, rb, Zc, Z end, c); one row of seven
 // 999999 after a failed count.
 Variant buildBallChamferPoints();

@@ -49,7 +49,7 @@ protected:
             put("wsChamferZ", c + "23", 58.0);  // start diameter
             put("wsChamferZ", c + "24", 0.1);   // pitch
             put("wsChamferZ", c + "32", 0.5);   // tip radius
-            put("wsChamferZ", c + "33", 2.0);   // tip width
+            put("wsChamferZ", c + "33", 1.0);   // tip width
             put("wsChamferZ", c + "34", 30.0);  // tip angle
             put("wsChamferZ", c + "35", 5.0);   // edge length
         }

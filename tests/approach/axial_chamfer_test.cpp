@@ -209,6 +209,9 @@ TEST_F(AxialChamfer, FlankInputChecksStopBeforeAnythingChanges) {
         SCOPED_TRACE(c.name);
         call(kFlank + "clearAxialFlankResults", {Variant(std::string("R"))});
         put("wsChamferZ", "E23", c.start);
+        // A tip at the base circle keeps above the root circle (the base lies 0.69 mm above
+        // it) only where it touches shallow.
+        put("wsChamferZ", "E22", c.start < 57 ? 0.3 : 1.0);
         put("wsChamferZ", "E16", c.tilt);
         put("wsChamferZ", "E17", std::string(c.axis));
         computeFlank("R");
@@ -293,6 +296,8 @@ TEST_F(AxialChamfer, RootSideBoxesComeInTheirOrder) {
         {db - 0.01, db - 0.01, 0.1, {leftBase, rightBase, "計算を中止します。"}},
         {db - 0.00009, db - 0.00009, 0.01, {}},
     };
+    // A tip at the base circle keeps above the root chamfer only where it touches shallow.
+    put("wsChamferZ", "C27", 0.1), put("wsChamferZ", "E27", 0.1);
     for (const Case& c : cases) {
         put("wsChamferZ", "C28", c.left);
         put("wsChamferZ", "E28", c.right);
@@ -343,7 +348,9 @@ TEST_F(AxialChamfer, RootStepCountsAreLimitedAndNeverNegative) {
     ASSERT_TRUE(first.isArray());
     const double thetaL = toDouble(first.arrayValue()(0, 0));
     const double rb = baseRadius();
-    auto endAngleFor = [&](double steps) { return thetaL - std::atan(0.1 * (steps + 0.5) / rb) * 180.0 / PI; };
+    // A fine pitch, so that the left part's hundred steps end on its own side of the space.
+    put("wsChamferZ", "D29", 0.01);
+    auto endAngleFor = [&](double steps) { return thetaL - std::atan(0.01 * (steps + 0.5) / rb) * 180.0 / PI; };
     for (auto [left, right, rowsOrZero] : {std::tuple{100, 100, 202}, std::tuple{100, 101, 0}}) {
         put("wsChamferZ", "C30", endAngleFor(left));
         put("wsChamferZ", "E30", endAngleFor(right));

@@ -186,7 +186,9 @@ TEST_F(RadialChamfer, TheStartDiameterMayBeTheBaseOrTheOutsideDiameter) {
         double start;
         std::string shown;
     };
-    // C13 = 64 here; the flank module of the axial approach would allow 65.
+    // C13 = 64 here; the flank module of the axial approach would allow 65. A ball R 0.5
+    // on the base circle keeps above the root circle, 0.69 mm below it.
+    put("wsChamferX", "D31", 0.5);
     const Case cases[] = {{db(), ""},        {db() - 0.00005, ""}, {db() - 0.0002, base},
                           {64.0, ""},        {64.5, outside}};
     for (const Case& c : cases) {
@@ -310,7 +312,10 @@ TEST_F(RadialChamfer, TheHelixTurnsTheProfileCopiesByTheLeadOverTheDepth) {
 }
 
 TEST_F(RadialChamfer, ASectionPlaneThatMissesTheTipGivesTheOneRowSeries) {
-    for (const char* a : {"D19", "D22", "D23"}) put("wsChamferX", a, 100.0);
+    // The flank rows far below the face, the approach from far above it in one display step.
+    put("wsChamferX", "D19", 100.0);
+    for (const char* a : {"D22", "D23"}) put("wsChamferX", a, -100.0);
+    put("wsChamferX", "J36", 300.0);
     compute("R");
     ASSERT_TRUE(prompts().empty());
     for (std::int32_t c : {24, 33}) {

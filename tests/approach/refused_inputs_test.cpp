@@ -163,6 +163,51 @@ TEST_F(RefusedInputs, AValueTheArithmeticCannotCarryIsRefusedNamingItsCell) {
         [&] { return prompts(); });
 }
 
+// A cutter larger than the tooth space: at some station a section of it reaches past the
+// other flank of the space or below the root circle (the root-side pass: below its own
+// chamfer of the root). Each is refused by the tip cell that sets its width, the tip width
+// where one is typed and else the tip radius; a taper ball too large for the space is named
+// so before its outline is judged. The fixture's space is 2.65 mm wide at the axial
+// cutter's start station (d 58) and the base circle lies 0.69 mm above the root circle.
+TEST_F(RefusedInputs, ACutterLargerThanItsToothSpaceIsRefusedByItsTipCell) {
+    const std::vector<Refusal> cases = {
+        {kAxialL, "wsChamferZ", "C33", 2.0, "wsChamferZ C33 の刃先幅は歯溝の反対側の歯面に届かない値を入力してください。"},
+        {kAxialR, "wsChamferZ", "E33", 2.0, "wsChamferZ E33 の刃先幅は歯溝の反対側の歯面に届かない値を入力してください。"},
+        {kAxialR, "wsChamferZ", "E23", 56.4, "wsChamferZ E33 の刃先幅は歯底円の内側に届かない値を入力してください。"},
+        {kRoot, "wsChamferZ", "D33", 2.0, "wsChamferZ D33 の刃先幅は歯溝の反対側の歯面に届かない値を入力してください。"},
+        {kRoot, "wsChamferZ", "C28", 56.4,
+         "wsChamferZ D33 の刃先幅は歯底円の内側へ歯底の面取量（wsChamferZ D26）より深く届かない値を入力してください。"},
+        {kRadialR, "wsChamferX", "D31", 3.0, "wsChamferX D31 の刃先Rは歯溝の反対側の歯面に届かない値を入力してください。"},
+        // Its edge's top would be wider than the shank, which its outline would refuse as well.
+        {kRadialL, "wsChamferX", "C31", 3.5, "wsChamferX C31 の刃先Rは歯溝の反対側の歯面に届かない値を入力してください。"},
+        {kRadialL, "wsChamferX", "C32", 5.0, "wsChamferX C32 の刃先幅は歯溝の反対側の歯面に届かない値を入力してください。"},
+        {kRadialR, "wsChamferX", "D18", 56.4, "wsChamferX D31 の刃先Rは歯底円の内側に届かない値を入力してください。"},
+    };
+    expectEachRefused(
+        *app, cases, [&](const RefusalProcess& p) { run(p); },
+        [&](const char* sheetName, const char* address, const Variant& v) { put(sheetName, address, v); },
+        [&] { return prompts(); });
+}
+
+// Z is the tool's axial coordinate, the end face at 0 and the gear below it. The approach
+// starts in the air, above the face and above the flank rows, and turns C on its way down;
+// the flank rows end at the face or below it, where there is a flank to chamfer. A sign
+// typed the wrong way round is refused by its cell.
+TEST_F(RefusedInputs, ARadialApproachThatStartsInTheGearOrFlankRowsAboveTheFaceAreRefused) {
+    const std::vector<Refusal> cases = {
+        {kRadialL, "wsChamferX", "C19", -5.0, "wsChamferX C19 のアプローチ開始Z座標は 0（端面）より大きな値を入力してください。"},
+        {kRadialR, "wsChamferX", "D19", 0.0, "wsChamferX D19 のアプローチ開始Z座標は 0（端面）より大きな値を入力してください。"},
+        {kRadialR, "wsChamferX", "D23", 5.0,
+         "wsChamferX D19 のアプローチ開始Z座標は加工開始Z座標と加工終了Z座標より大きな値を入力してください。"},
+        {kRadialL, "wsChamferX", "C22", 1.0, "wsChamferX C22 の加工終了Z座標は 0（端面）以下の値を入力してください。"},
+        {kRadialR, "wsChamferX", "D22", 0.0001, "wsChamferX D22 の加工終了Z座標は 0（端面）以下の値を入力してください。"},
+    };
+    expectEachRefused(
+        *app, cases, [&](const RefusalProcess& p) { run(p); },
+        [&](const char* sheetName, const char* address, const Variant& v) { put(sheetName, address, v); },
+        [&] { return prompts(); });
+}
+
 // The edges of the ranges are inside them: a depth equal to the tip radius, a depth of 0, an
 // amount of 0 and one equal to the tooth's thickness, a negative display step (the sections
 // are drawn along the approach either way) and a spur gear compute.
@@ -171,6 +216,10 @@ TEST_F(RefusedInputs, TheEdgesOfTheRangesCompute) {
         {&kRadialR, {"D24", 1.0}}, {&kRadialL, {"C25", 0.0}}, {&kAxialL, {"C21", 0.0}},
         {&kAxialR, {"E19", 1.4747999}},  // just inside the tooth's 1.4748 mm at d 64
         {&kRadialL, {"J36", -1.0}},
+        // The flank rows ending on the face; the approach starting just above it.
+        {&kRadialL, {"C22", 0.0}}, {&kRadialR, {"D19", 0.001}},
+        // The taper ball tilted either way keeps to its space.
+        {&kRadialR, {"D16", 5.0}}, {&kRadialL, {"C16", -5.0}},
     };
     for (const auto& [process, input] : cases) {
         SCOPED_TRACE(input.first);

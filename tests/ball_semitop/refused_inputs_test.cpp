@@ -158,6 +158,43 @@ TEST_F(RefusedInputs, AProcessNumberBeyondTheProgramsWordsIsRefusedNamingItsCell
         [&] { return takePrompts(); });
 }
 
+// A side chamfer whose ball leaves the tooth space it works in: at some point of its strokes
+// a section of the tool from the end face down reaches past the other flank of the space or
+// below the root circle (the gear sheet's S11, here the fixture's 57.117). Refused by the
+// ball's tip radius: a start diameter near the base circle, where the space is 2.4 mm wide
+// and the strokes' overrun carries the ball R 1 across it; a ball of R 3 (its shank 6 wide,
+// as a ball end mill without shoulder has it).
+TEST_F(RefusedInputs, ASideChamferBallThatLeavesItsToothSpaceIsRefusedByItsTipRadius) {
+    set("wsGearInput", "S11", 2 * TestGear().rootRadius());
+    const std::vector<Refusal> cases = {
+        {kSideL, "wsChamferBall", "C21", 58.2,
+         "wsChamferBall C29 の刃先Rは歯溝の反対側の歯面に届かない値を入力してください。"},
+        {kSideR, "wsChamferBall", "D21", 58.2,
+         "wsChamferBall D29 の刃先Rは歯溝の反対側の歯面に届かない値を入力してください。"},
+    };
+    expectEachRefused(
+        *app, cases, [&](const RefusalProcess& p) { run(p); },
+        [&](const char* sheetName, const char* address, const Variant& v) { set(sheetName, address, v); },
+        [&] { return takePrompts(); });
+
+    for (const RefusalProcess* process : {&kSideL, &kSideR}) {
+        const std::string column = process == &kSideL ? "C" : "D";
+        SCOPED_TRACE(column);
+        run(*process);
+        ASSERT_EQ(takePrompts(), std::vector<std::string>{});
+        const WorkbookSnapshot before = WorkbookSnapshot::take(*app, process->out);
+        set("wsChamferBall", column + "29", 3.0);
+        set("wsChamferBall", column + "34", 6.0);
+        run(*process);
+        EXPECT_EQ(takePrompts(), std::vector<std::string>{"wsChamferBall " + column +
+                                                          "29 の刃先Rは歯溝の反対側の歯面に届かない値を入力してください。"
+                                                          "\r\n計算を中止します。"});
+        expectAtRest(*app, process->out, before);
+        set("wsChamferBall", column + "29", 1.0);
+        set("wsChamferBall", column + "34", 2.0);
+    }
+}
+
 // Inside the ranges: a depth equal to the ball radius, an overlap of 0 and one equal to the
 // contact radius (0.866 at the depth 0.5), a fillet generating diameter typed as the base
 // diameter rounded to four decimals, an obtuse chamfer angle just above the flank's helix
@@ -168,6 +205,8 @@ TEST_F(RefusedInputs, TheEdgesOfTheRangesCompute) {
         {&kDeburrR, {"D18", 0.0}},
         {&kDeburrR, {"D18", std::sqrt(0.75)}},
         {&kDeburrR, {"C4", 2 * TestGear().rb() - 0.00009}},
+        // Its chamfer meets the flank 29 mm below the face: its strokes keep to the space
+        // only as the space turns with the helix down there.
         {&kSideL, {"C22", 17.0}},
         {&kSideR, {"D22", 10.0}},
         {&kSemitopRun, {"C14", -2.0}},  // the space on the base circle 9.7 degrees of the pitch's 12

@@ -113,6 +113,26 @@ TEST_F(Views, SectionCirclesAreTheBallsCutAtTheDepth) {
     expectRestored();
 }
 
+// The views take the computation's steps: a ball too large for its tooth space is refused
+// by its tip radius there too, and neither view draws a circle of it.
+TEST_F(Views, ABallTooLargeForItsSpaceIsRefusedByEachView) {
+    for (const char* name : {"OptionButton_L", "OptionButton_L0"}) option(name, true);
+    for (const char* name : {"OptionButton_R", "OptionButton_R0"}) option(name, false);
+    set("wsChamferBall", "S4", 0.0);
+    set("wsChamferBall", "C29", 3.0);
+    set("wsChamferBall", "C34", 6.0);
+    call(kSection);
+    Array path = Array::dynamic(VarType::Double);
+    std::vector<Variant> args = {Variant(path)};
+    call(kAxialPath, args);
+    const std::string message =
+        "wsChamferBall C29 の刃先Rは歯溝の反対側の歯面に届かない値を入力してください。\r\n計算を中止します。";
+    EXPECT_EQ(prompts(), (std::vector<std::string>{message, message}));
+    // The section's circles (R) and the axial path's (I) of the left flank.
+    for (const char* first : {"R7", "I7"}) EXPECT_TRUE(cell("wsChamferBallData", first).isEmpty()) << first;
+    expectRestored();
+}
+
 TEST_F(Views, BothFlanksOffIsRefusedWithScreenUpdatingBackOn) {
     set("wsChamferBall", "C15", "なし");
     set("wsChamferBall", "D15", "なし");
