@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/value/text.h"
 #include "standin/controls.h"
 #include "standin/loader.h"
@@ -35,7 +37,8 @@ protected:
     void SetUp() override {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /
-               ("hxk-writer-" + std::to_string(HXK_BITS) + "-" + info->test_suite_name() + "-" + info->name());
+               ("hxk-writer-" + std::to_string(HXK_BITS) + "-" + std::to_string(getpid()) + "-" +
+                info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         app->files().setRoot(root);
