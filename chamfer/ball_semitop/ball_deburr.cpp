@@ -12,10 +12,22 @@
 // the involute without a corner. At each station the tooth-space outline (the generated
 // profile of wsProfileData V:W inside df, mirrored onto the left side) is turned by -t and
 // offset by rho - overlap along its normal; the ball centre's X is where the offset
-// outline passes u. A station whose line x = u passes the outline beyond the offset's reach
-// has no ball position, and a ball that does not fit the bottom of the space (the last
-// station's place) has none either: both are refused by their cell before anything is
-// written.
+// outline passes u.
+//
+// Those rows are then held to what the user's overlap means: the ball centre keeps
+// rho - overlap from the whole generated outline of the space (both flanks and the root),
+// in the space, in order along it. The outline's generated scallops, the fillet that lies
+// on the space's side of the involute below the form diameter, a fillet tighter than the
+// ball and a station's line that passes the offset's wrong branch all bring the rows
+// nearer. A row that keeps the distance (to half the program's last decimal) stays as it
+// is; one that comes a little nearer moves out along its own line; every other row stands
+// on the offset of the outline that keeps the distance from all of it (deburr_offset.h),
+// where its own centre's nearest place on it is, moved on so that no row goes back and no
+// step is longer than the pitch and a half; the rows keep their C angles. The path ends on
+// the centre line at the bottom of the space, or, where the ball is too wide for it, where
+// the ball keeps the distance from both flanks; a ball that there touches the flanks
+// outside the fillet generating diameter does not reach the fillet at all and is refused
+// by its tip radius before anything is written.
 #include "chamfer/ball_semitop/ball_deburr.h"
 
 #include <algorithm>

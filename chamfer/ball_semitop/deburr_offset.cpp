@@ -217,8 +217,20 @@ void SpaceOffset::cut(double sampling) {
     };
     // The piece after `i` on which the offset goes on from a cut at p: the last that passes
     // through p (the offset crosses itself there).
+    // Each piece lies within the circle about its ends' middle through them, widened by an
+    // arc's rise over its chord.
+    std::vector<SpacePoint> middle(raw_.size());
+    std::vector<double> reach(raw_.size());
+    for (std::size_t k = 0; k < raw_.size(); ++k) {
+        const Piece& piece = raw_[k];
+        middle[k] = {(piece.a.x + piece.b.x) / 2, (piece.a.y + piece.b.y) / 2};
+        reach[k] = std::hypot(piece.b.x - piece.a.x, piece.b.y - piece.a.y) / 2 +
+                   (piece.arc ? off_ * (1 - std::cos(std::fabs(piece.to - piece.from) / 2)) : 0.0);
+    }
     auto goesOn = [&](std::size_t i, SpacePoint p, std::size_t& j, double& t) {
         for (std::size_t k = raw_.size(); k-- > i + 1;) {
+            const double dx = p.x - middle[k].x, dy = p.y - middle[k].y, within = reach[k] + same;
+            if (dx * dx + dy * dy > within * within) continue;
             double w = 0;
             if (raw_[k].nearest(0, 1, p, w) <= same) {
                 j = k;
