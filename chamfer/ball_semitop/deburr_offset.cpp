@@ -10,7 +10,9 @@
 // pocket that the ball cannot reach from above and is passed by. A place on the right of
 // the centre line is always nearer to the right flank than to the left one, so the left
 // half alone decides whether a place on its side keeps off, and the offset ends where it
-// would cross the centre line.
+// would cross the centre line. Where it is cut off the centre line and does not come back
+// to that place (the mouth of a pocket that a deep undercut leaves), it goes straight across
+// to the centre line where that keeps off all the way.
 #include "chamfer/ball_semitop/deburr_offset.h"
 
 #include <algorithm>
@@ -32,6 +34,8 @@ constexpr double kArcStep = 0.0872664625997165;
 // Grid cells along one side at most, however small off is.
 constexpr double kGridCells = 256;
 constexpr double kTurn = 2 * 3.14159265358979323846;
+// How far beyond a crossing the offset is tested for going on there (mm).
+constexpr double kProbe = 1e-5;
 
 // The square of the distance from p to the segment a b, and where on it (0 .. 1) the
 // nearest point lies.
@@ -215,8 +219,6 @@ void SpaceOffset::cut(double sampling) {
         k.t1 = t;
         k.length = raw_[k.piece].length(off_) * (k.t1 - k.t0);
     };
-    // The piece after `i` on which the offset goes on from a cut at p: the last that passes
-    // through p (the offset crosses itself there).
     // Each piece lies within the circle about its ends' middle through them, widened by an
     // arc's rise over its chord.
     std::vector<SpacePoint> middle(raw_.size());
@@ -227,15 +229,22 @@ void SpaceOffset::cut(double sampling) {
         reach[k] = std::hypot(piece.b.x - piece.a.x, piece.b.y - piece.a.y) / 2 +
                    (piece.arc ? off_ * (1 - std::cos(std::fabs(piece.to - piece.from) / 2)) : 0.0);
     }
+    // The piece after `i` on which the offset goes on from a cut at p: the last that passes
+    // through p (the offset crosses itself there) and keeps off just beyond it.
     auto goesOn = [&](std::size_t i, SpacePoint p, std::size_t& j, double& t) {
         for (std::size_t k = raw_.size(); k-- > i + 1;) {
             const double dx = p.x - middle[k].x, dy = p.y - middle[k].y, within = reach[k] + same;
             if (dx * dx + dy * dy > within * within) continue;
             double w = 0;
-            if (raw_[k].nearest(0, 1, p, w) <= same) {
-                j = k;
-                t = w;
-                return true;
+            if (raw_[k].nearest(0, 1, p, w) > same || !(w < 1)) continue;
+            const double length = raw_[k].length(off_);
+            for (const double probe : {kProbe, sampling / 2}) {
+                const double beyond = length > 0 ? std::min(1.0, w + probe / length) : 1.0;
+                if (keepsOff(raw_[k].point(beyond))) {
+                    j = k;
+                    t = w;
+                    return true;
+                }
             }
         }
         return false;
@@ -243,56 +252,64 @@ void SpaceOffset::cut(double sampling) {
     bool crossed = false;
     std::size_t i = 0;
     double from = 0;
+    bool jumped = false;
+    // The offset leaves the kept places at (i, t), within the kept part of that piece or at
+    // its start: it ends where it crosses the centre line (the ball stands off from both
+    // flanks there), or goes on where it crosses itself.
+    auto leave = [&](std::size_t at, double t, bool within) {
+        if (within) extend(t);
+        cutAt = raw_[at].point(t);
+        crossed = cutAt.x > -same;
+        walk = Walk::Cut;
+        std::size_t j = 0;
+        double tj = 0;
+        if (!crossed && goesOn(at, cutAt, j, tj)) {
+            walk = Walk::Keeping;
+            i = j;
+            from = tj;
+            jumped = true;
+        }
+    };
+    // The offset comes back to kept places at (i, t): it goes on where it left them; a kept
+    // stretch that starts elsewhere lies in a pocket.
+    auto enter = [&](std::size_t at, double t) {
+        const SpacePoint p = raw_[at].point(t);
+        if (walk == Walk::Before || (walk == Walk::Cut && std::hypot(p.x - cutAt.x, p.y - cutAt.y) <= same)) {
+            walk = Walk::Keeping;
+            open(at, t);
+        } else if (walk == Walk::Cut) {
+            walk = Walk::Pocket;
+        }
+    };
     while (i < raw_.size() && !crossed) {
-        const Piece& piece = raw_[i];
+        const std::size_t here = i;
+        const Piece& piece = raw_[here];
         std::int32_t steps = static_cast<std::int32_t>(std::ceil(piece.length(off_) * (1 - from) / sampling));
         if (piece.arc)
             steps = std::max(steps, static_cast<std::int32_t>(std::ceil(std::fabs(piece.to - piece.from) * (1 - from) / kArcStep)));
         steps = std::max(steps, 1);
-        if (walk == Walk::Keeping) open(i, from);
-        bool keptBefore = keepsOff(piece.point(from));
-        if (walk == Walk::Before && keptBefore) {
-            walk = Walk::Keeping;
-            open(i, from);
+        // Where the offset goes on after crossing itself it keeps off just beyond the
+        // crossing, which itself lies on the border.
+        bool keptBefore = jumped || keepsOff(piece.point(from));
+        jumped = false;
+        // Where pieces meet, rounding may answer differently for the same place.
+        if (walk == Walk::Keeping) {
+            if (keptBefore) open(here, from);
+            else leave(here, from, false);
+        } else if (keptBefore) {
+            enter(here, from);
+        } else if (walk == Walk::Pocket) {
+            walk = Walk::Cut;
         }
-        bool jumped = false;
         for (std::int32_t s = 1; s <= steps && !crossed && !jumped; ++s) {
             const double t0 = from + (1 - from) * (s - 1) / steps, t1 = s == steps ? 1.0 : from + (1 - from) * s / steps;
             const bool kept = keepsOff(piece.point(t1));
             if (kept && !keptBefore) {
-                const double t = border(piece, t1, t0);
-                const SpacePoint p = piece.point(t);
-                if (walk == Walk::Before) {
-                    walk = Walk::Keeping;
-                    open(i, t);
-                } else if (walk == Walk::Cut) {
-                    if (std::hypot(p.x - cutAt.x, p.y - cutAt.y) <= same) {
-                        walk = Walk::Keeping;
-                        open(i, t);
-                    } else {
-                        walk = Walk::Pocket;
-                    }
-                }
+                enter(here, border(piece, t1, t0));
             } else if (!kept && keptBefore) {
                 const double t = border(piece, t0, t1);
-                if (walk == Walk::Keeping) {
-                    extend(t);
-                    cutAt = piece.point(t);
-                    // Crossing the centre line ends the offset: the ball stands off from
-                    // both flanks there.
-                    crossed = cutAt.x > -same;
-                    walk = Walk::Cut;
-                    std::size_t j = 0;
-                    double tj = 0;
-                    if (!crossed && goesOn(i, cutAt, j, tj)) {
-                        walk = Walk::Keeping;
-                        i = j;
-                        from = tj;
-                        jumped = true;
-                    }
-                } else if (walk == Walk::Pocket) {
-                    walk = Walk::Cut;
-                }
+                if (walk == Walk::Keeping) leave(here, t, true);
+                else if (walk == Walk::Pocket) walk = Walk::Cut;
             }
             if (kept && walk == Walk::Keeping && !jumped) extend(t1);
             keptBefore = kept;
@@ -302,6 +319,21 @@ void SpaceOffset::cut(double sampling) {
         from = 0;
     }
     bottom_ = !crossed && walk == Walk::Keeping;
+    // Where the offset was cut off the centre line and does not come back to that place (as
+    // in the pockets that deep undercuts leave), the ball goes on straight across to the
+    // centre line where all the way there keeps off.
+    if (!crossed && walk != Walk::Keeping && !pieces_.empty()) {
+        const Kept& last = pieces_.back();
+        const SpacePoint from = raw_[last.piece].point(last.t1), to{0, from.y};
+        const Piece bridge{false, from, to, {}, 0, 0, 0};
+        const auto steps = static_cast<std::int32_t>(std::ceil(bridge.length(off_) / sampling));
+        bool free = from.x < -same;
+        for (std::int32_t k = 1; k <= steps && free; ++k) free = keepsOff(bridge.point(static_cast<double>(k) / steps));
+        if (free) {
+            raw_.push_back(bridge);
+            pieces_.push_back({raw_.size() - 1, 0, 1, 0, bridge.length(off_)});
+        }
+    }
     // Kept stretches of no length add nothing to follow.
     pieces_.erase(std::remove_if(pieces_.begin(), pieces_.end(), [](const Kept& k) { return !(k.t1 > k.t0); }),
                   pieces_.end());
