@@ -12,7 +12,8 @@
 // half alone decides whether a place on its side keeps off, and the offset ends where it
 // would cross the centre line. Where it is cut off the centre line and does not come back
 // to that place (the mouth of a pocket that a deep undercut leaves), it goes straight across
-// to the centre line where that keeps off all the way.
+// to the centre line where that keeps off all the way, and down it as far as the ball keeps
+// off.
 #include "chamfer/ball_semitop/deburr_offset.h"
 
 #include <algorithm>
@@ -332,6 +333,24 @@ void SpaceOffset::cut(double sampling) {
         if (free) {
             raw_.push_back(bridge);
             pieces_.push_back({raw_.size() - 1, 0, 1, 0, bridge.length(off_)});
+            // Then down the centre line as far as the ball keeps off, to the bottom of the
+            // space or to where it stands off from both flanks.
+            const Piece down{false, to, {0, half_.back().y + off_}, {}, 0, 0, 0};
+            const auto downSteps = static_cast<std::int32_t>(std::ceil(down.length(off_) / sampling));
+            double reached = 0;
+            for (std::int32_t k = 1; k <= downSteps; ++k) {
+                const double t = static_cast<double>(k) / downSteps;
+                if (!keepsOff(down.point(t))) {
+                    reached = border(down, reached, t);
+                    break;
+                }
+                reached = t;
+            }
+            if (reached > 0) {
+                raw_.push_back(down);
+                pieces_.push_back({raw_.size() - 1, 0, reached, 0, down.length(off_) * reached});
+                bottom_ = reached == 1;
+            }
         }
     }
     // Kept stretches of no length add nothing to follow.

@@ -423,6 +423,10 @@ TEST_F(RealGearDeburr, EveryBallCentreKeepsOffFromTheGeneratedOutline) {
         {{250, 8, 20, 10, 0, 0, 0.2}, 0.125, Place::At},
         {{300, 0.5, 20, 0, 0, 0, 0.25}, 0.8, Place::Above},
         {{300, 1, 14.5, 15, 1.0, 0, 0.38}, 0.25, Place::Below},
+        // Undercut pinions whose ball, off the flank in the undercut's pocket, goes straight
+        // across its mouth to the centre line.
+        {{8, 1, 25, 6.13, -0.144, 0, 0.30}, 0.4125, Place::Below, 8.116},
+        {{20, 12, 14.5, 9.33, -0.147, 0, 0.339}, 0.453, Place::At},
     };
     for (const Job& job : jobs) {
         const Gear& g = job.gear;
