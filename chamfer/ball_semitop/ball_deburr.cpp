@@ -12,10 +12,22 @@
 // the involute without a corner. At each station the tooth-space outline (the generated
 // profile of wsProfileData V:W inside df, mirrored onto the left side) is turned by -t and
 // offset by rho - overlap along its normal; the ball centre's X is where the offset
-// outline passes u. A station whose line x = u passes the outline beyond the offset's reach
-// has no ball position, and a ball that does not fit the bottom of the space (the last
-// station's place) has none either: both are refused by their cell before anything is
-// written.
+// outline passes u.
+//
+// Those rows are then held to what the user's overlap means: the ball centre keeps
+// rho - overlap from the whole generated outline of the space (both flanks and the root),
+// in the space, in order along it. The outline's generated scallops, the fillet that lies
+// on the space's side of the involute below the form diameter, a fillet tighter than the
+// ball and a station's line that passes the offset's wrong branch all bring the rows
+// nearer. A row that keeps the distance (to half the program's last decimal) stays as it
+// is; one that comes a little nearer moves out along its own line; every other row stands
+// on the offset of the outline that keeps the distance from all of it (deburr_offset.h),
+// where its own centre's nearest place on it is, moved on so that no row goes back and no
+// step is longer than the pitch and a half; the rows keep their C angles. The path ends on
+// the centre line at the bottom of the space, or, where the ball is too wide for it, where
+// the ball keeps the distance from both flanks; a ball that there touches the flanks
+// outside the fillet generating diameter does not reach the fillet at all and is refused
+// by its tip radius before anything is written.
 #include "chamfer/ball_semitop/ball_deburr.h"
 
 #include <algorithm>
@@ -25,6 +37,7 @@
 #include "chamfer/approach/chamfer_steps.h"
 #include "chamfer/ball_semitop/ball_series.h"
 #include "chamfer/ball_semitop/ball_support.h"
+#include "chamfer/ball_semitop/deburr_offset.h"
 #include "chamfer/ball_semitop/module_state.h"
 #include "geometry/involute.h"
 #include "platform/value/arith.h"
@@ -51,6 +64,22 @@ constexpr std::int32_t kMaxOutlineEntries = 201;
 // Half the last decimal of the program's coordinates (mm): lengths of the path closer than
 // this are written as one.
 constexpr double kPathPrecision = 0.0005;
+// The last decimal of the program's coordinates (mm).
+constexpr double kProgramPrecision = 0.001;
+// A centre pushed clear of the outline stops this near off (mm).
+constexpr double kOffsetRounding = 1e-7;
+// How far a row may go along the offset past the one before it, in pitches, and how far
+// a row's own centre may stand from its place on the offset: together within the two
+// pitches that a step between neighbouring centres may take.
+constexpr double kPlaceStep = 1.5;
+constexpr double kNearPlace = 0.25;
+// Nearest outline points this close along the outline (mm) are the same place.
+constexpr double kOrderRounding = 1e-9;
+// A row's line that meets the outline's normal at more than about 80 degrees does not move
+// its centre off it.
+constexpr double kSlideRate = 0.2;
+// The finest stretch of the offset tested against the outline (mm).
+constexpr double kSampling = 0.001;
 
 geometry::InvoluteGear& gear() {
     if (!state().steps.gear) raise(kErrObjectNotSet);
@@ -103,10 +132,7 @@ FlankLayout layoutOf(const std::string& flank) {
 
 ProcessSheets processSheets() { return ProcessSheets(shell::kWsChamferB, shell::kWsChamferBCoords, shell::kWsChamferBData); }
 
-struct Point2 {
-    double x;
-    double y;
-};
+using Point2 = SpacePoint;
 Point2 turned(Point2 p, double angle) {
     return {p.x * vbCos(angle) - p.y * vbSin(angle), p.x * vbSin(angle) + p.y * vbCos(angle)};
 }
@@ -183,23 +209,6 @@ bool ballCentreHeight(const std::vector<Point2>& outline, double u, double t, do
         return true;
     }
     return false;
-}
-
-// df lies inside the generated fillet, which begins at the form diameter (wsGearInput S10).
-bool insideGeneratedFillet(const BallDeburrModuleState& s) {
-    const Variant formDiameter = sheetOf(shell::kWsGearInput).Range("S10")->Value();
-    return formDiameter.isNumber() && s.deburrFilletDiameter < toDouble(formDiameter);
-}
-// A fillet without ball positions. Where the first station (the ball still on the involute
-// at df) finds none, or the fillet cannot be followed, because df lies inside the generated
-// fillet, the fillet generating diameter must not lie below the form diameter; elsewhere the
-// ball cannot follow the fillet, which a different fillet generating diameter changes.
-void refuseFilletStation(BallDeburrModuleState& s, bool firstStation) {
-    const bool insideFillet = firstStation && insideGeneratedFillet(s);
-    approach::inputHolds(s.steps, sheetOf(shell::kWsChamferB), 4, 3, false, "フィレット発生径",
-                         insideFillet ? "歯形のフィレットが始まる径（wsGearInput S10）以上の値"
-                                      : "ボールがフィレットに沿って届く値",
-                         "フィレット部の工具位置が求められません。");
 }
 
 }  // namespace
@@ -300,167 +309,41 @@ SpaceOutline readFilletOutline(BallDeburrModuleState& s) {
     return space;
 }
 
-double distanceToSegment(Point2 p, Point2 a, Point2 b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
-    const double along = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - a.x - along * dx, p.y - a.y - along * dy);
-}
-
-// The last station puts the ball centre on the centre line, off above the bottom of the
-// space: the ball fits the space when it keeps off from the flank there too (and from its
-// mirror, the other flank). A larger one has no place at the bottom of the space: its
-// offset outline loops over itself, the stations take a wrong branch of it and the ball
-// cuts into the fillets and below the root.
-bool ballFitsSpace(BallDeburrModuleState& s, const std::vector<Point2>& flank, std::int32_t column, double off) {
-    const Point2 bottom = {0, flank.back().y + off};
-    bool fits = true;
-    for (std::size_t k = 0; k + 1 < flank.size() && fits; ++k)
-        fits = distanceToSegment(bottom, flank[k], flank[k + 1]) >= off - kPathPrecision;
-    return approach::inputHolds(s.steps, sheetOf(shell::kWsChamferB), 25, column, fits, "刃先R", "歯溝の底に収まる値");
-}
-
 // The pitch steps the fillet's stations too, Int(sB / p) + 8 of them: an Integer counts
 // them, and with the involute's rows the whole path must fit the chart series.
-bool pitchFitsPath(BallDeburrModuleState& s, std::int32_t column, std::int32_t involuteRows) {
-    const double stations = vbInt(divide(derived().sB, s.deburrPitch)) + 8;
+bool pitchFitsPath(BallDeburrModuleState& s, std::int32_t column, std::int32_t involuteRows, double stations) {
     const double capacity = seriesPointCapacity(tool(), s.deburrToolTilt);
     return approach::inputHolds(s.steps, sheetOf(shell::kWsChamferB), 21, column,
                                 stations - 1 <= kMaxInteger && involuteRows + stations <= capacity,
                                 "プログラム座標ピッチ", "座標数がグラフの系列に収まる値");
 }
+double filletStationCount() { return vbInt(divide(derived().sB, state().deburrPitch)) + 8; }
 
 // How far station j has come, in steps of the N - 6 from the fillet generating diameter to
 // the centre line: the first nine on a quarter circle, then a step a station.
 double stationStep(std::int32_t j) { return j <= 8 ? 2.0 - 2.0 * sqr(1.0 - (j / 8.0) * (j / 8.0)) : j - 6.0; }
-double stationFraction(std::int32_t j, std::int32_t N) { return divide(stationStep(j), N - 6.0); }
 
-// The side of a segment of the space's outline toward the space: the outline runs toward the
-// centre line (x rising), so the space lies to its left.
-Point2 intoSpace(Point2 a, Point2 b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
-    if (!(length > 0)) return {0, 1};
-    return {-dy / length, dx / length};
-}
+// One row of the path: its C angle (radians), the row as the involute's steps or the
+// fillet's stations give it, and that row's ball centre in the gear's frame where there is one.
+struct PathRow {
+    double c;
+    double row[4];
+    bool given;  // the row has a centre of its own
+    Point2 centre;
+    bool kept;         // and keeps it
+    std::int32_t line;  // the column that moves the centre along the row's own line
+};
 
-// The point p + s n, from the outline's point p along its normal n, for the least s from off
-// up at which it keeps off from every segment of the space: while it lies inside a segment's
-// capsule (its band of half width off, the discs of radius off about its ends), s moves to
-// where the normal leaves that part. The polygon's corners move it by far less than off;
-// false when it does not settle within off again.
-bool standOff(const std::vector<Point2>& space, Point2 p, Point2 n, double off, Point2& centre) {
-    double s = off;
-    auto discExit = [&](Point2 c) {
-        const double b = n.x * (p.x - c.x) + n.y * (p.y - c.y);
-        const double q = (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) - off * off;
-        return -b + sqr(std::max(0.0, b * b - q));
-    };
-    for (int pass = 0; pass < 64; ++pass) {
-        const Point2 x{p.x + s * n.x, p.y + s * n.y};
-        double next = s;
-        for (std::size_t k = 0; k + 1 < space.size(); ++k) {
-            const Point2 a = space[k], b = space[k + 1];
-            if (distanceToSegment(x, a, b) >= off * (1 - 1e-12)) continue;
-            const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
-            if (std::hypot(x.x - a.x, x.y - a.y) < off) next = std::max(next, discExit(a));
-            if (std::hypot(x.x - b.x, x.y - b.y) < off) next = std::max(next, discExit(b));
-            if (length > 0) {
-                const Point2 m{-dy / length, dx / length};
-                const double across = (p.x - a.x) * m.x + (p.y - a.y) * m.y, rate = n.x * m.x + n.y * m.y;
-                const double along = ((x.x - a.x) * dx + (x.y - a.y) * dy) / (length * length);
-                if (along >= 0 && along <= 1 && rate != 0)
-                    next = std::max(next, ((rate > 0 ? off : -off) - across) / rate);
-            }
-        }
-        if (next <= s) {
-            centre = x;
-            return true;
-        }
-        s = next;
-        if (s > 2 * off) return false;
-    }
-    return false;
-}
-
-// The ball centres of the fillet stations where the stations' lines do not all meet the
-// offset outline, as on large gears, where the line of a station turned by its C angle runs
-// beside the fillet rather than across it. Each station's centre then stands off from the
-// fillet outline along its normal at the station's fraction of the outline's length, the
-// normal at a corner bisecting its segments'; the C angle steps as the stations' do. False
-// when a centre comes nearer than off to the tooth space (both flanks), as where the fillet
-// curves tighter than off: the ball cannot follow it there.
-bool centresAlongTheFillet(const std::vector<Point2>& outline, const std::vector<Point2>& flank, double off,
-                           std::int32_t N, std::vector<Point2>& centres) {
-    const std::size_t c = outline.size() - 1;
-    std::vector<double> length(c + 1, 0.0);
-    for (std::size_t k = 0; k < c; ++k)
-        length[k + 1] = length[k] + std::hypot(outline[k + 1].x - outline[k].x, outline[k + 1].y - outline[k].y);
-    std::vector<Point2> normal(c + 1);
-    for (std::size_t k = 0; k <= c; ++k) {
-        const Point2 before = k > 0 ? intoSpace(outline[k - 1], outline[k]) : intoSpace(outline[k], outline[k + 1]);
-        const Point2 after = k < c ? intoSpace(outline[k], outline[k + 1]) : before;
-        const double size = std::hypot(before.x + after.x, before.y + after.y);
-        normal[k] = size > 0 ? Point2{(before.x + after.x) / size, (before.y + after.y) / size} : after;
-    }
-    std::vector<Point2> space = flank;
-    for (auto p = flank.rbegin(); p != flank.rend(); ++p) space.push_back({-p->x, p->y});
-    centres.clear();
-    std::size_t k = 0;
-    bool wedged = false;
-    for (std::int32_t j = 0; j <= N; ++j) {
-        const double at = std::min(1.0, stationFraction(j, N)) * length[c];
-        while (k + 1 < c && length[k + 1] < at) ++k;
-        const double span = length[k + 1] - length[k];
-        const double w = span > 0 ? std::clamp((at - length[k]) / span, 0.0, 1.0) : 0.0;
-        Point2 n = {normal[k].x + w * (normal[k + 1].x - normal[k].x), normal[k].y + w * (normal[k + 1].y - normal[k].y)};
-        const double size = std::hypot(n.x, n.y);
-        if (size > 0) n = {n.x / size, n.y / size};
-        const Point2 p = {outline[k].x + w * (outline[k + 1].x - outline[k].x),
-                          outline[k].y + w * (outline[k + 1].y - outline[k].y)};
-        Point2 centre{0, outline[c].y + off};
-        // Where both flanks are nearer than off the ball wedges between them above the
-        // bottom of the space, and stands at the bottom from there on.
-        if (j < N && !wedged && !standOff(space, p, n, off, centre)) wedged = true;
-        if (wedged) centre = {0, outline[c].y + off};
-        for (std::size_t q = 0; q + 1 < space.size(); ++q)
-            if (distanceToSegment(centre, space[q], space[q + 1]) < off - kPathPrecision) return false;
-        centres.push_back(centre);
-    }
-    return true;
-}
-
-// The fillet part from the centres along the fillet, or the refusal of the station that
-// found no place when the ball cannot follow the fillet.
-Variant filletAlongTheOutline(BallDeburrModuleState& s, const SpaceOutline& space, double off, std::int32_t N,
-                              double tF, bool firstStation) {
-    std::vector<Point2> centres;
-    // Where the first station finds no place inside the generated fillet, the involute
-    // part's last point, on the involute at df, is no point of the tooth to go on from.
-    if ((firstStation && insideGeneratedFillet(s)) || !centresAlongTheFillet(space.fillet, space.flank, off, N, centres)) {
-        refuseFilletStation(s, firstStation);
-        return Variant(limitRow(4));
-    }
-    const Derived d = derived();
-    Array rows = pathTable(N + 1, 4);
-    for (std::int32_t j = 0; j <= N; ++j) {
-        const double t = j == N ? 0.0 : tF - tF * stationFraction(j, N);
-        const Point2 c = turned(centres[static_cast<std::size_t>(j)], -t);
-        put(rows, j, 0, t * 180.0 / PI);
-        put(rows, j, 1, j == N ? 0.0 : c.x);
-        put(rows, j, 2, c.y);
-        put(rows, j, 3, d.R - s.deburrDepth);
-    }
-    return Variant(std::move(rows));
-}
-
-Variant filletPoints(BallDeburrModuleState& s, const SpaceOutline& space) {
-    const std::vector<Point2>& outline = space.fillet;
+// The fillet's stations: u and the C angle t shrink together from the fillet generating
+// diameter to the centre line, and the ball centre stands where the offset of the fillet
+// outline, turned by -t, passes u.
+void appendFilletStations(const BallDeburrModuleState& s, const SpaceOutline& space, std::vector<PathRow>& rows) {
     const Derived d = derived();
     const double off = d.rho - s.deburrOverlap;
     const std::int16_t N = toInteger(Variant(vbInt(divide(d.sB, s.deburrPitch)) + 7));
     const double aF = vbAtn(divide(d.sB, d.rb));
     const double tF = aF + geometry::involute(aF) + gear().baseHalfToothAngle() / 2.0;
     const double uF = d.sB - s.deburrOverlap + d.rho;
-    Array rows = pathTable(N + 1, 4);
     for (std::int32_t j = 0; j <= N; ++j) {
         const double lambda = stationStep(j);
         double u = uF - divide(uF * lambda, N - 6.0);
@@ -473,13 +356,213 @@ Variant filletPoints(BallDeburrModuleState& s, const SpaceOutline& space) {
             t = 0;
         }
         double z = 0;
-        if (!ballCentreHeight(outline, u, t, off, z)) return filletAlongTheOutline(s, space, off, N, tF, j == 0);
-        put(rows, j, 0, t * 180.0 / PI);
-        put(rows, j, 1, u);
-        put(rows, j, 2, z);
-        put(rows, j, 3, d.R - s.deburrDepth);
+        PathRow row{t, {t * 180.0 / PI, u, 0, d.R - s.deburrDepth}, false, {}, false, 2};
+        if (ballCentreHeight(space.fillet, u, t, off, z)) {
+            row.row[2] = z;
+            row.given = true;
+            row.centre = turned({u, z}, t);
+        }
+        rows.push_back(row);
     }
-    return Variant(std::move(rows));
+}
+
+// Where the rows of the path stand on the offset of the tooth space, as arc lengths along
+// it. Each row aims at the place nearest to its own centre (a row without one between its
+// neighbours'), the last at the offset's end; then no row goes back and none goes further
+// than `step` past the one before it, and enough rows are left to reach the end: the
+// fillet gets rows of its own where its stations are too few for that.
+std::vector<double> placesAlong(const SpaceOffset& offset, std::vector<PathRow>& rows, std::size_t involuteRows,
+                                double step) {
+    const double end = offset.length();
+    std::vector<double> aim(rows.size(), std::nan(""));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].given) aim[r] = offset.nearestAlong(rows[r].centre);
+    if (std::isnan(aim[0])) aim[0] = 0;
+    auto forward = [&](std::vector<double>& at, std::size_t count) {
+        at.assign(count, 0.0);
+        for (std::size_t r = 0; r < count; ++r) {
+            const double wanted = std::isnan(aim[r]) ? (r > 0 ? at[r - 1] : 0.0) : aim[r];
+            at[r] = r == 0 ? std::clamp(wanted, 0.0, end) : std::clamp(wanted, at[r - 1], std::min(end, at[r - 1] + step));
+        }
+    };
+    std::vector<double> at;
+    forward(at, involuteRows);
+    const double needed = std::ceil((end - at.back()) / step - 1e-9);
+    const auto filletRows = static_cast<double>(rows.size() - involuteRows);
+    if (needed > filletRows) {
+        // The rows of its own stand on the centre line's side of the last station.
+        for (double k = filletRows; k < needed; ++k) {
+            PathRow extra = rows.back();
+            extra.c = 0;
+            extra.row[0] = 0;
+            extra.given = false;
+            extra.kept = false;
+            rows.push_back(extra);
+            aim.push_back(std::nan(""));
+        }
+    }
+    aim.back() = end;
+    // A row without a centre of its own aims between its neighbours'.
+    for (std::size_t r = 1; r < aim.size(); ++r) {
+        if (!std::isnan(aim[r])) continue;
+        std::size_t next = r;
+        while (std::isnan(aim[next])) ++next;
+        for (std::size_t k = r; k < next; ++k)
+            aim[k] = aim[r - 1] + (aim[next] - aim[r - 1]) * static_cast<double>(k - r + 1) / static_cast<double>(next - r + 1);
+        r = next;
+    }
+    forward(at, rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        at[r] = std::max(at[r], end - step * static_cast<double>(rows.size() - 1 - r));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (std::fabs(at[r] - aim[r]) > 1e-9) rows[r].kept = false;
+    return at;
+}
+
+// A point of the offset pushed clear of the outline where the offset's tested points left a
+// dip between them: along the line from its nearest outline point, out to off.
+Point2 clearOf(const SpaceOffset& offset, SpacePoint p, double off) {
+    for (int pass = 0; pass < 4; ++pass) {
+        const SpaceOffset::Foot foot = offset.footOf(p);
+        if (!(foot.distance < off - kOffsetRounding) || !(foot.distance > 0)) break;
+        const double k = off / foot.distance;
+        p = {foot.point.x + k * (p.x - foot.point.x), foot.point.y + k * (p.y - foot.point.y)};
+    }
+    return {p.x, p.y};
+}
+
+// A row's own centre that comes a little nearer than off to the outline (the scallops the
+// hob's rolling steps leave on it) moves along the row's own line, the base tangent of an
+// involute row or the station's line of a fillet row, out to off: the row keeps its C angle
+// and its other coordinate. False when it would have to move further than `limit`.
+bool slideOff(const SpaceOffset& offset, PathRow& r, double off, double limit) {
+    const Point2 along = r.line == 1 ? Point2{vbCos(r.c), vbSin(r.c)} : Point2{-vbSin(r.c), vbCos(r.c)};
+    double moved = 0;
+    for (int pass = 0; pass < 32; ++pass) {
+        const Point2 p{r.centre.x + moved * along.x, r.centre.y + moved * along.y};
+        const SpaceOffset::Foot foot = offset.footOf(p);
+        if (foot.distance >= off - kOffsetRounding) {
+            if (!offset.inSpace(p)) return false;
+            r.centre = p;
+            r.row[r.line] += moved;
+            return true;
+        }
+        if (!(foot.distance > 0)) return false;
+        // How fast the distance grows along the line.
+        const double rate = (along.x * (p.x - foot.point.x) + along.y * (p.y - foot.point.y)) / foot.distance;
+        if (rate < kSlideRate) return false;
+        moved += (off - foot.distance) / rate;
+        if (moved > limit) return false;
+    }
+    return false;
+}
+
+// The ball centres of the whole path, on the offset of the tooth space at off. A row of the
+// involute's steps or the fillet's stations keeps its own centre where that keeps off from
+// the whole outline (within the program's precision), lies in the space, stands near the
+// offset where the row's place on it is, and follows the row before it along the outline
+// within two pitches; every other row's centre is its place on the offset. The rows keep
+// their C angles.
+void placeCentres(const SpaceOffset& offset, std::vector<PathRow>& rows, std::size_t involuteRows, double off,
+                  double pitch) {
+    for (PathRow& r : rows) {
+        r.kept = r.given && offset.footOf(r.centre).distance >= off - kPathPrecision && offset.inSpace(r.centre);
+        if (r.given && !r.kept) r.kept = slideOff(offset, r, off, kNearPlace * pitch);
+    }
+    const std::vector<double> at = placesAlong(offset, rows, involuteRows, kPlaceStep * pitch);
+    std::vector<Point2> centre(rows.size());
+    std::vector<double> along(rows.size());
+    auto placed = [&](std::size_t r) {
+        const SpacePoint p = offset.at(at[r]);
+        centre[r] = clearOf(offset, p, off);
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].kept) {
+            const SpacePoint q = offset.at(at[r]);
+            if (std::hypot(q.x - rows[r].centre.x, q.y - rows[r].centre.y) > kNearPlace * pitch) rows[r].kept = false;
+        }
+        if (rows[r].kept) centre[r] = rows[r].centre;
+        else placed(r);
+        along[r] = offset.footOf({centre[r].x, centre[r].y}).along;
+    }
+    // A row's own centre whose nearest outline point falls behind the row before it, or
+    // lies beyond the row after it, or that stands too far from either, takes its place.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool changed = false;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (!rows[r].kept) continue;
+            const bool back = r > 0 && along[r] < along[r - 1] - kOrderRounding;
+            const bool beyond = r + 1 < rows.size() && along[r] > along[r + 1] + kOrderRounding;
+            const bool farBefore = r > 0 && std::hypot(centre[r].x - centre[r - 1].x, centre[r].y - centre[r - 1].y) > 2 * pitch;
+            const bool farAfter =
+                r + 1 < rows.size() && std::hypot(centre[r].x - centre[r + 1].x, centre[r].y - centre[r + 1].y) > 2 * pitch;
+            if (!(back || beyond || farBefore || farAfter)) continue;
+            rows[r].kept = false;
+            placed(r);
+            along[r] = offset.footOf({centre[r].x, centre[r].y}).along;
+            changed = true;
+        }
+        if (!changed) break;
+    }
+    // The path ends on the centre line, whatever rounding leaves of the offset's end.
+    if (!rows.back().kept) centre.back().x = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].kept) continue;
+        const Point2 q = turned(centre[r], -rows[r].c);
+        rows[r].row[1] = q.x;
+        rows[r].row[2] = q.y;
+    }
+}
+
+Array tableOfRows(const std::vector<PathRow>& rows, std::size_t from, std::size_t to) {
+    Array table = pathTable(static_cast<std::int32_t>(to - from), 4);
+    for (std::size_t r = from; r < to; ++r)
+        for (std::int32_t j = 0; j < 4; ++j) put(table, static_cast<std::int32_t>(r - from), j, rows[r].row[j]);
+    return table;
+}
+
+// The whole path from the involute's rows and the tooth space: the involute part and the
+// fillet part, each a table. A ball too wide for the bottom of the space stops where it
+// keeps off from both flanks; where that place touches the flanks outside the fillet
+// generating diameter, the ball does not reach the fillet at all, and it is refused by its
+// tip radius. False after a refusal.
+bool deburrPath(BallDeburrModuleState& s, const Array& involute, const SpaceOutline& space, std::int32_t column,
+                Array& involutePart, Array& filletPart) {
+    const Derived d = derived();
+    const double off = d.rho - s.deburrOverlap;
+    const double p = s.deburrPitch;
+    std::vector<SpacePoint> half;
+    for (const Point2& q : space.flank) half.push_back({q.x, q.y});
+    const SpaceOffset offset(half, off, s.deburrStartDiameter / 2 + off + 2 * p,
+                             std::max(std::min(p, off) / 4, kSampling));
+    bool reaches = offset.exists();
+    if (reaches && !offset.reachesBottom()) {
+        // A ball that comes nearer than off to the flanks at the bottom of the space by less
+        // than the program's precision still reaches it.
+        const SpacePoint touch = offset.footOf(offset.end()).point;
+        const SpacePoint bottom = {0, space.flank.back().y + off};
+        reaches = 2 * std::hypot(touch.x, touch.y) <= s.deburrFilletDiameter ||
+                  offset.footOf(bottom).distance >= off - kProgramPrecision;
+    }
+    if (!approach::inputHolds(s.steps, sheetOf(shell::kWsChamferB), 25, column, reaches, "刃先R",
+                              "歯溝のフィレット発生径の内側まで入る値"))
+        return false;
+    std::vector<PathRow> rows;
+    for (std::int32_t i = 0; i <= involute.ubound(1); ++i) {
+        PathRow row{at(involute, i, 0) * PI / 180.0, {}, true, {}, false, 1};
+        for (std::int32_t j = 0; j < 4; ++j) row.row[j] = at(involute, i, j);
+        row.centre = turned({row.row[1], row.row[2]}, row.c);
+        rows.push_back(row);
+    }
+    const std::size_t involuteRows = rows.size();
+    appendFilletStations(s, space, rows);
+    placeCentres(offset, rows, involuteRows, off, p);
+    if (rows.size() > involuteRows + static_cast<std::size_t>(filletStationCount()) &&
+        !pitchFitsPath(s, column, static_cast<std::int32_t>(involuteRows), static_cast<double>(rows.size() - involuteRows)))
+        return false;
+    involutePart = tableOfRows(rows, 0, involuteRows);
+    filletPart = tableOfRows(rows, involuteRows, rows.size());
+    return true;
 }
 }  // namespace
 
@@ -487,7 +570,12 @@ Variant buildBallDeburrFilletPoints() {
     BallDeburrModuleState& s = state();
     const SpaceOutline space = readFilletOutline(s);
     if (space.fillet.empty()) return Variant(limitRow(4));
-    return filletPoints(s, space);
+    const Variant involute = buildBallDeburrPoints();
+    if (s.steps.abort == -1) return Variant(limitRow(4));
+    Array involutePart = pathTable(1, 4), filletPart = pathTable(1, 4);
+    std::int32_t column = 3;
+    if (!deburrPath(s, tableOf(involute), space, column, involutePart, filletPart)) return Variant(limitRow(4));
+    return Variant(std::move(filletPart));
 }
 
 Array joinPaths(const Array& first, const Array& second) {
@@ -598,15 +686,14 @@ void computeBallDeburr(Variant& flankValue) {
     readToolData(toolColumn);
     if (s.steps.abort == -1) return;
     if (!contactCircleExists(s, toolColumn)) return;
-    Variant involutePart = buildBallDeburrPoints();
+    Variant involuteRows = buildBallDeburrPoints();
     if (s.steps.abort == -1) return;
     const SpaceOutline space = readFilletOutline(s);
     if (space.fillet.empty()) return;
-    if (!ballFitsSpace(s, space.flank, toolColumn, derived().rho - s.deburrOverlap)) return;
-    if (!pitchFitsPath(s, toolColumn, tableOf(involutePart).ubound(1) + 1)) return;
-    Variant filletPart = filletPoints(s, space);
-    if (s.steps.abort == -1) return;
-    Array path = joinPaths(tableOf(involutePart), tableOf(filletPart));
+    if (!pitchFitsPath(s, toolColumn, tableOf(involuteRows).ubound(1) + 1, filletStationCount())) return;
+    Array involutePart = pathTable(1, 4), filletPart = pathTable(1, 4);
+    if (!deburrPath(s, tableOf(involuteRows), space, toolColumn, involutePart, filletPart)) return;
+    Array path = joinPaths(involutePart, filletPart);
     Array ncPath = toNcPath(flank, path);
     Array gearFrame = tableOf(approach::rotatePathToGearFrame(ncPath));
     Variant outline = buildToolOutlineSeries(ncPath);

@@ -3,8 +3,9 @@
 // contact circle (radius rho = sqrt(R^2 - (h - R)^2)) overlaps the tooth outline by the
 // overlap and is led down the involute from the start diameter ds to the fillet
 // generating diameter df, then through the root fillet to the centre line of the tooth
-// space. The path goes to wsChamferBCoords (tilt in row 5, points from row 8), the chart
-// data to wsChamferBData, the done mark to wsNcProgram H13 / H14.
+// space, its centre rho - overlap off the whole generated outline of the space. The path
+// goes to wsChamferBCoords (tilt in row 5, points from row 8), the chart data to
+// wsChamferBData, the done mark to wsNcProgram H13 / H14.
 //
 // Lengths in mm, angles in degrees on sheets and in path column 0. Every procedure has the
 // shape of its export: flanks as Variants converted to text, paths as Double arrays by
@@ -22,7 +23,9 @@ void clearBallDeburrResults(Variant& flank);
 void checkBallDeburrInputs(std::int16_t& toolColumn);
 // Rows 0..n (n = Int(L / p) at most 200) of (C, Y, X, Z); one row of 999999 after the limit.
 Variant buildBallDeburrPoints();
-// Rows 0..Int(sB / p) + 7, from the fillet generating diameter to the centre line.
+// Rows 0..Int(sB / p) + 7 (more where the fillet is too long for them to reach the centre
+// line within the pitch and a half a row), from the fillet generating diameter to the
+// centre line, or to where a ball too wide for the bottom of the space stops.
 Variant buildBallDeburrFilletPoints();
 Variant joinPointArrays(Array& first, Array& second);
 Variant transformBallDeburrToNcAxes(Variant& flank, Array& path);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/ball_semitop/ball_workbook.h"
+#include "tests/support/deburr_measure.h"
 #include "tests/support/refusal_check.h"
 #include "tests/support/request_end.h"
 
@@ -23,9 +24,10 @@ const ProcessOutput kLeftTable{"wsChamferBCoords", 2, "H13"};
 const ProcessOutput kRightTable{"wsChamferBCoords", 6, "H14"};
 
 // A gear: teeth, normal module, pressure angle, helix angle, normal profile shift, outside
-// diameter (0: the standard one, d + 2 mn (1 + xn)).
+// diameter (0: the standard one, d + 2 mn (1 + xn)), the hob's tip radius in modules.
 struct Gear {
     double z, mn, an, beta, xn, da;
+    double tip = 0.2;
 };
 // A ball end mill of radius R dipped h deep, its contact circle overlapping the outline by
 // `overlap`, stepped by `pitch`.
@@ -59,7 +61,7 @@ protected:
         const std::vector<std::pair<const char*, Variant>> cells = {
             {"C5", g.z},        {"C6", m},           {"C7", g.an},      {"C8", g.beta},  {"C9", "歯直転位係数"},
             {"C10", g.xn},      {"C11", g.xn},       {"C12", 0.0},      {"C13", da},     {"C17", 1.0},
-            {"C18", 4.0},       {"C19", 1.25 * m},   {"C20", kPi * m / 2}, {"C21", 2.25 * m}, {"C22", 0.2 * m},
+            {"C18", 4.0},       {"C19", 1.25 * m},   {"C20", kPi * m / 2}, {"C21", 2.25 * m}, {"C22", g.tip * m},
             {"C23", "なし"},    {"C24", 0.0},        {"C25", 0.0},      {"C26", "なし"}, {"C27", 0.0},
             {"C28", 0.0},       {"C29", 0.0},        {"S17", 0.0},      {"S18", 0.0}};
         for (const auto& [a, v] : cells) set("wsGearInput", a, v);
@@ -74,8 +76,9 @@ protected:
         for (const char* c : {"C", "D"}) {
             const std::string col = c;
             const std::vector<std::pair<std::string, Variant>> cells = {
-                {"18", b.overlap}, {"19", b.depth}, {"21", b.pitch}, {"23", 30.0}, {"24", 10.0},   {"25", b.R},
-                {"26", 0.0},       {"27", 0.0},     {"28", 5.0},     {"29", 0.0},  {"30", 2 * b.R}};
+                {"18", b.overlap}, {"19", b.depth}, {"21", b.pitch}, {"23", std::max(30.0, 6 * b.R)},
+                {"24", std::max(10.0, 3 * b.R)}, {"25", b.R}, {"26", 0.0}, {"27", 0.0},
+                {"28", std::max(5.0, 2 * b.R)}, {"29", 0.0}, {"30", 2 * b.R}};
             for (const auto& [row, v] : cells) set("wsChamferB", col + row, v);
         }
         start = startDiameter;
@@ -139,26 +142,6 @@ protected:
         EXPECT_EQ(row[3], ball.R - ball.depth);
     }
 
-    // The left flank's rows after the involute part's single point (the start diameter on
-    // the fillet generating diameter) keep off from the whole tooth space, within the
-    // scallops of the hob's rolling steps, and follow each other within the pitch from the
-    // first fillet station on (the generated profile at C4 lies off the involute there).
-    void expectFilletRowsOffTheSpace() {
-        const std::int32_t last = lastRow(kLeftTable.coords, kLeftTable.column, 8);
-        const auto rows = readRows(kLeftTable.coords, 8, kLeftTable.column, last, kLeftTable.column + 3);
-        Point previous{};
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const double a = rad(rows[i][0]);
-            const Point centre{rows[i][1] * std::cos(a) - rows[i][2] * std::sin(a),
-                               rows[i][1] * std::sin(a) + rows[i][2] * std::cos(a)};
-            if (i > 0) {
-                EXPECT_GE(distanceToProfile(centre), ball.off() - 0.01) << "row " << i;
-                if (i > 1) { EXPECT_LE(std::hypot(centre.x - previous.x, centre.y - previous.y), ball.pitch) << "row " << i; }
-            }
-            previous = centre;
-        }
-    }
-
     // Both flanks compute at the fillet generating diameter c4, without a message, and end
     // at the bottom of the space.
     bool bothFlanksEndAtTheBottom(double c4) {
@@ -172,19 +155,55 @@ protected:
         return true;
     }
 
-    // The left flank's rows down the involute keep off from the generated profile where it
-    // is the involute, the ball clear of the form diameter below which the fillet begins,
-    // within the scallops that the hob's rolling steps (a quarter pitch) leave on it.
-    void expectInvoluteRowsOffTheProfile(double tolerance) {
-        const std::int32_t last = lastRow(kLeftTable.coords, kLeftTable.column, 8);
-        const auto rows = readRows(kLeftTable.coords, 8, kLeftTable.column, last, kLeftTable.column + 3);
-        for (const auto& r : rows) {
-            // The flank point lies off back along the base tangent.
-            if (2 * (std::hypot(r[1] - ball.off(), r[2]) - ball.off()) < formDiameter()) break;
-            const double c = rad(r[0]);
-            const Point centre{r[1] * std::cos(c) - r[2] * std::sin(c), r[1] * std::sin(c) + r[2] * std::cos(c)};
-            EXPECT_NEAR(distanceToProfile(centre), ball.off(), tolerance) << "C " << r[0];
+    // Every ball centre of both flanks keeps off from the whole generated outline within
+    // the program's 0.001 mm and lies in the space, and the centres follow the outline: no
+    // nearest outline point falls back behind the one before it and no step between
+    // neighbouring centres is longer than two pitches.
+    void expectBothPathsKeepOff() {
+        const SpaceMeasure space(right());
+        for (const ProcessOutput& out : {kLeftTable, kRightTable}) {
+            SCOPED_TRACE(out.column == 2 ? "L" : "R");
+            const PathMeasure m = measurePath(space, centresOf(table(out)), ball.off());
+            EXPECT_LE(m.shortfall, 0.001) << "row " << m.worstRow;
+            EXPECT_EQ(m.inTooth, 0);
+            EXPECT_LE(m.stepBack, 1e-6);
+            EXPECT_LE(m.longestStep, 2 * ball.pitch);
         }
+    }
+
+    // Both flanks' tables measured against the generated outline.
+    std::vector<OutlinePoint> right() const {
+        std::vector<OutlinePoint> points;
+        for (std::size_t k = 0; k < profile.size() / 2; ++k) points.push_back({-profile[k].x, profile[k].y});
+        return points;
+    }
+    std::vector<std::vector<double>> table(const ProcessOutput& out) {
+        return readRows(out.coords, 8, out.column, lastRow(out.coords, out.column, 8), out.column + 3);
+    }
+    // Where a ball too wide for the bottom of the space stops on its centre line: the
+    // lowest place reached from above that keeps off from both flanks.
+    double stopOnTheCentreLine(const SpaceMeasure& space, double off) const {
+        const double bottom = space.bottom() + off;
+        if (space.distance({0, bottom}) >= off - 1e-9) return bottom;
+        double high = profile.front().y, step = ball.pitch / 4;
+        while (high - step > bottom && space.distance({0, high - step}) >= off) high -= step;
+        double low = high - step;
+        for (int i = 0; i < 60; ++i) ((space.distance({0, (low + high) / 2}) >= off) ? high : low) = (low + high) / 2;
+        return high;
+    }
+    // The diameter of the profile point nearest to the ball standing on the centre line at y.
+    double touchDiameter(double y) const {
+        double best = 1e300, touch = 0;
+        for (const OutlinePoint& p : right())
+            if (std::hypot(p.x, p.y - y) < best) {
+                best = std::hypot(p.x, p.y - y);
+                touch = 2 * std::hypot(p.x, p.y);
+            }
+        return touch;
+    }
+    double baseDiameter(const Gear& g) const {
+        const double at = std::atan(std::tan(rad(g.an)) / std::cos(rad(g.beta)));
+        return g.z * g.mn / std::cos(rad(g.beta)) * std::cos(at);
     }
 
     std::unique_ptr<TrappedErrors> errors;
@@ -219,55 +238,37 @@ TEST_F(RealGearDeburr, EveryFilletGeneratingDiameterComputesToTheCentreLine) {
             SCOPED_TRACE("z " + std::to_string(c.gear.z) + ", R " + std::to_string(c.ball.R) + ", C4 " +
                          std::to_string(c4));
             ASSERT_TRUE(bothFlanksEndAtTheBottom(c4));
-            expectInvoluteRowsOffTheProfile(0.01);
+            expectBothPathsKeepOff();
         }
     }
 }
 
 // Large gears: the sample's ball on a module 8 gear of 250 teeth, and on a module 2 gear of
 // 200 teeth, has stations whose line passes beside the fillet. Across the fillet, from the
-// root to the form diameter, each fillet generating diameter either computes or, where the first station finds no place inside the generated
-// fillet, is refused, naming C4, and leaves the last results; the ball scaled to the module
-// computes throughout. Below the generated root the profile does not end inside C4, which
-// is refused by C4 too.
-TEST_F(RealGearDeburr, LargeGearsComputeOrAreRefusedByTheFilletDiameterAcrossIt) {
+// root to the form diameter, every fillet generating diameter computes, and the ball
+// follows the generated outline off from it to the bottom of the space. Below the
+// generated root the profile does not end inside C4, and near the tip more profile points
+// lie inside C4 than the fillet outline holds: both are refused by C4.
+TEST_F(RealGearDeburr, LargeGearsComputeAcrossTheFillet) {
     struct Case {
         Gear gear;
         Ball ball;
         double step;
-        bool computesThroughout;
-        double computingC4;  // where the scaled ball computes, for the last results
     };
     const Case cases[] = {
-        {{250, 8, 20, 10, 0, 0}, scaledBall(8), 0.1, true, 2013.5},
-        {{250, 8, 20, 10, 0, 0}, sampleBall(), 0.25, false, 2013.5},
-        {{200, 2, 25, 30, -0.2, 0}, sampleBall(), 0.05, false, 461.0},
+        {{250, 8, 20, 10, 0, 0}, scaledBall(8), 0.8},
+        {{250, 8, 20, 10, 0, 0}, sampleBall(), 1.0},
+        {{200, 2, 25, 30, -0.2, 0}, sampleBall(), 0.2},
     };
     for (const Case& c : cases) {
         typeGear(c.gear);
-        typeBall(scaledBall(c.gear.mn), 0);
-        setFilletDiameter(c.computingC4);
-        ASSERT_EQ(compute("L"), std::vector<std::string>{});
         typeBall(c.ball, 0);
-        int computed = 0;
         for (double c4 = std::ceil(rootDiameter() * 100) / 100; c4 <= formDiameter(); c4 += c.step) {
             SCOPED_TRACE("z " + std::to_string(c.gear.z) + ", R " + std::to_string(c.ball.R) + ", C4 " +
                          std::to_string(c4));
-            setFilletDiameter(c4);
-            const WorkbookSnapshot before = WorkbookSnapshot::take(*app, kLeftTable);
-            const std::vector<std::string> shown = compute("L");
-            if (shown.empty()) {
-                ++computed;
-                expectEndsAtTheBottom(kLeftTable);
-            } else {
-                EXPECT_FALSE(c.computesThroughout);
-                ASSERT_EQ(shown.size(), 1u);
-                EXPECT_EQ(shown[0].rfind(kNoFilletPosition, 0), 0u) << shown[0];
-                expectAtRest(*app, kLeftTable, before);
-            }
+            ASSERT_TRUE(bothFlanksEndAtTheBottom(c4));
+            expectBothPathsKeepOff();
         }
-        EXPECT_GT(computed, 0);
-        // Near the tip more profile points lie inside C4 than the fillet outline holds.
         setFilletDiameter(c.gear.z * c.gear.mn / std::cos(rad(c.gear.beta)) + 2 * c.gear.mn * (1 + c.gear.xn) - 0.5);
         EXPECT_EQ(compute("L"), std::vector<std::string>{
                                     "wsChamferB C4 のフィレット発生径はその内側の歯形データが 199 点以内となる値を入力してください。"});
@@ -277,62 +278,71 @@ TEST_F(RealGearDeburr, LargeGearsComputeOrAreRefusedByTheFilletDiameterAcrossIt)
     }
 }
 
-// With the overlap equal to the contact radius the ball centre runs on the outline itself.
-// It computes where the fillet generating diameter lies on the involute; inside the
-// generated fillet the first station, still on the involute, has no place, and the
-// message names C4 and the form diameter it must reach.
-TEST_F(RealGearDeburr, AnOverlapEqualToTheContactRadiusComputesFromTheFormDiameter) {
+// With the overlap equal to the contact radius the ball centre runs on the outline itself,
+// from the start diameter through the generated fillet to the bottom of the space, also
+// where the fillet generating diameter lies below the form diameter: there the rows follow
+// the generated fillet, not the involute extended below its form diameter.
+TEST_F(RealGearDeburr, AnOverlapEqualToTheContactRadiusRunsOnTheOutline) {
     typeGear({30, 2, 20, 15, 0, 66.117});
     typeBall({1, std::sqrt(0.75), 0.5, 0.1}, 64);
-    setFilletDiameter(59.0);
-    ASSERT_GT(59.0, formDiameter());
-    EXPECT_EQ(compute("L"), std::vector<std::string>{});
-    EXPECT_EQ(compute("R"), std::vector<std::string>{});
-    expectEndsAtTheBottom(kLeftTable);
-    setFilletDiameter(58.6);
+    for (const double c4 : {59.0, 58.6}) {
+        SCOPED_TRACE(c4);
+        ASSERT_TRUE(bothFlanksEndAtTheBottom(c4));
+        expectBothPathsKeepOff();
+        for (const OutlinePoint& p : centresOf(table(kLeftTable))) EXPECT_LE(distanceToProfile({p.x, p.y}), 0.001);
+    }
     ASSERT_LT(58.6, formDiameter());
-    const WorkbookSnapshot before = WorkbookSnapshot::take(*app, kLeftTable);
-    EXPECT_EQ(compute("L"), std::vector<std::string>{std::string(kNoFilletPosition) +
-                                                     "歯形のフィレットが始まる径（wsGearInput S10）以上の値を入力してください。"});
-    expectAtRest(*app, kLeftTable, before);
 }
 
-// A ball too large for the tooth space (radius 2 on a module 0.8 gear) is refused by its
-// radius before anything is written; the largest that fits the bottom of the space still
-// computes and keeps its distance from both fillets there.
-TEST_F(RealGearDeburr, ABallThatFitsTheBottomOfTheSpaceComputesAndALargerOneIsRefused) {
+// A ball too wide for the bottom of the space stops where it keeps off from both flanks:
+// both flanks' paths end there, on the centre line above the bottom. A ball so wide that
+// the flanks it touches there lie outside the fillet generating diameter does not reach
+// the fillet at all and is refused by its radius before anything is written (radius 2 on
+// a module 0.8 gear), unless it comes nearer than off to the outline at the bottom of the
+// space by less than the program's 0.001 mm.
+TEST_F(RealGearDeburr, ABallTooWideForTheBottomStopsOffBothFlanksAndOneThatMissesTheFilletIsRefused) {
     typeGear({30, 0.8, 20, 15, 0, 26.447});
     const auto ballOf = [](double R) { return Ball{R, 0.08, R / 2, 0.04}; };
     typeBall(ballOf(0.4), 0);
     setFilletDiameter(23.44);
     ASSERT_EQ(compute("L"), std::vector<std::string>{});
-    const std::string tooLarge = "wsChamferB C25 の刃先Rは歯溝の底に収まる値を入力してください。";
+    const std::string tooWide = "wsChamferB C25 の刃先Rは歯溝のフィレット発生径の内側まで入る値を入力してください。";
     typeBall(ballOf(2), 0);
     const WorkbookSnapshot before = WorkbookSnapshot::take(*app, kLeftTable);
-    EXPECT_EQ(compute("L"), std::vector<std::string>{tooLarge});
+    EXPECT_EQ(compute("L"), std::vector<std::string>{tooWide});
     expectAtRest(*app, kLeftTable, before);
-    EXPECT_EQ(compute("R"), std::vector<std::string>{"wsChamferB D25 の刃先Rは歯溝の底に収まる値を入力してください。"});
+    EXPECT_EQ(compute("R"), std::vector<std::string>{"wsChamferB D25 の刃先Rは歯溝のフィレット発生径の内側まで入る値を入力してください。"});
 
+    const SpaceMeasure space(right());
+    // How much nearer than off the ball would come to the outline at the bottom of the space.
+    const auto deficit = [&] { return ball.off() - space.distance({0, space.bottom() + ball.off()}); };
     // The bound, to 0.0005 mm of the radius: the balls between compute or are refused by it.
-    double fits = 0.4, refused = 2;
-    while (refused - fits > 0.0005) {
-        const double R = (fits + refused) / 2;
+    double reaches = 0.4, refused = 2;
+    while (refused - reaches > 0.0005) {
+        const double R = (reaches + refused) / 2;
         typeBall(ballOf(R), 0);
-        (compute("L") == std::vector<std::string>{tooLarge} ? refused : fits) = R;
+        (compute("L") == std::vector<std::string>{tooWide} ? refused : reaches) = R;
     }
-    EXPECT_GT(fits, 0.4);
-    EXPECT_LT(fits, 2.0);
-    typeBall(ballOf(fits), 0);
-    EXPECT_EQ(compute("L"), std::vector<std::string>{});
-    EXPECT_EQ(compute("R"), std::vector<std::string>{});
-    // The bound is where the ball, standing on the bottom of the space, touches the fillets.
-    const double bottom = profile[profile.size() / 2].y;
-    for (const auto& [R, clears] : {std::pair{fits, true}, std::pair{refused, false}}) {
-        const double off = ballOf(R).off();
-        EXPECT_EQ(distanceToProfile({0, bottom + off}) >= off - 0.0005, clears) << R;
+    typeBall(ballOf(refused), 0);
+    EXPECT_GT(touchDiameter(stopOnTheCentreLine(space, ball.off())), filletDiameter());
+    EXPECT_GT(deficit(), 0.001);
+    typeBall(ballOf(reaches), 0);
+    EXPECT_TRUE(touchDiameter(stopOnTheCentreLine(space, ball.off())) <= filletDiameter() || deficit() <= 0.001);
+    // The balls up to the bound compute: both flanks end where the ball stops.
+    for (double R = 0.4; R < reaches; R += 0.02) {
+        SCOPED_TRACE(R);
+        typeBall(ballOf(R), 0);
+        const double stop = stopOnTheCentreLine(space, ball.off());
+        ASSERT_EQ(compute("L"), std::vector<std::string>{});
+        ASSERT_EQ(compute("R"), std::vector<std::string>{});
+        expectBothPathsKeepOff();
+        const std::vector<OutlinePoint> left = centresOf(table(kLeftTable)), rightPath = centresOf(table(kRightTable));
+        for (const OutlinePoint& end : {left.back(), rightPath.front()}) {
+            EXPECT_EQ(end.x, 0.0);
+            EXPECT_NEAR(end.y, stop, 0.001);
+        }
     }
 }
-
 
 // On large gears a station's line, turned by its C angle, can run beside the fillet rather
 // than across it, and the stations then follow the fillet outline itself: each ball centre
@@ -360,7 +370,119 @@ TEST_F(RealGearDeburr, StationsBesideTheFilletFollowItsOutline) {
             SCOPED_TRACE("z " + std::to_string(c.gear.z) + ", R " + std::to_string(c.ball.R) + ", C4 " +
                          std::to_string(c4));
             ASSERT_TRUE(bothFlanksEndAtTheBottom(c4));
-            expectFilletRowsOffTheSpace();
+            expectBothPathsKeepOff();
+        }
+    }
+}
+
+// Real gears across the ranges a gear engineer deburrs: every ball centre of both flanks
+// keeps off = rho - overlap from the whole generated outline (within the program's 0.001
+// mm) and none lies in a tooth, the centres follow the outline from the start diameter to
+// the centre line (no nearest outline point falls back, no step longer than two pitches),
+// and a ball too wide for the bottom of the space ends both flanks where it keeps off from
+// both, or, where it touches the flanks outside the fillet generating diameter there, is
+// refused by its tip radius. The fillet generating diameter stands below, at and above the
+// form diameter (S10); the balls are small, the sample's and large for the module.
+TEST_F(RealGearDeburr, EveryBallCentreKeepsOffFromTheGeneratedOutline) {
+    enum class Place { Lowest, Below, At, Above };
+    struct Job {
+        Gear gear;
+        double ball;  // R in modules; the sample's depth and overlap for R, pitch 0.05 mn
+        Place c4;
+        double fixedC4 = 0;  // the fillet generating diameter, where a job has its own
+    };
+    const Job jobs[] = {
+        {{6, 1, 25, 0, 0.6, 0, 0.2}, 0.25, Place::At},
+        {{7, 1, 25, 0, 0.6, 9.74, 0.2}, 0.3, Place::Below},
+        {{8, 2, 20, 20, 0.5, 0, 0.3}, 0.5, Place::Above},
+        {{10, 0.5, 20, 30, 0.8, 7.528, 0.2}, 0.5, Place::Below},
+        {{12, 4, 30, 0, 0.3, 57.48, 0.1}, 0.25, Place::At},
+        {{13, 3, 14.5, 0, 1.0, 0, 0.38}, 0.8, Place::Below},
+        {{15, 0.3, 20, 10, -0.2, 0, 0.02}, 0.5, Place::Above},
+        {{17, 2.5, 14.5, 10, 0.8, 52.156, 0.2}, 0.5, Place::Below},
+        {{17, 2.5, 14.5, 10, 0.8, 52.156, 0.2}, 0.3, Place::Lowest},
+        {{9, 3, 20, 0, 0.4, 0, 0.38}, 0.25, Place::Lowest},
+        {{20, 1, 20, 0, -0.6, 0, 0.38}, 0.25, Place::Below},
+        {{23, 2.5, 20, 15, 0.2, 65.528, 0.2}, 0.5, Place::At},
+        {{25, 6, 22.5, 25, 0, 0, 0.38}, 0.8, Place::Above},
+        {{30, 2, 20, 15, 0, 66.117, 0.2}, 0.5, Place::Below},
+        {{30, 2, 20, 15, 0, 66.117, 0.2}, 0.8, Place::At},
+        {{37, 6, 25, 0, 0, 0, 0.2}, 0.5, Place::Below},
+        {{45, 1.5, 17.5, 45, -0.2, 97.859, 0.3}, 0.25, Place::Above},
+        {{54, 16, 25, 0, 0, 0, 0.2}, 0.5, Place::Below},
+        {{54, 16, 25, 0, 0, 0, 0.2}, 0.5, Place::At},
+        {{60, 8, 22.5, 20, 0, 526.805, 0.2}, 0.8, Place::Below},
+        {{80, 12, 20, 5, 0.1, 990.067, 0.02}, 0.5, Place::Below},
+        {{100, 0.8, 30, 35, 0.4, 0, 0.1}, 0.5, Place::At},
+        {{120, 1, 20, 25, -0.5, 133.405, 0.2}, 0.5, Place::Below},
+        {{150, 4, 25, 35, 0.24, 0, 0.2}, 0.5, Place::Below},
+        {{200, 2, 25, 30, -0.2, 465.08, 0.2}, 0.5, Place::Below},
+        {{206, 2, 25, 0, 0.33, 0, 0.2}, 0.3, Place::Below},
+        {{238, 2, 25, 20, -0.34, 0, 0.2}, 0.5, Place::Below, 501.2},
+        {{250, 8, 20, 10, 0, 0, 0.2}, 0.5, Place::Below},
+        {{250, 8, 20, 10, 0, 0, 0.2}, 0.125, Place::At},
+        {{300, 0.5, 20, 0, 0, 0, 0.25}, 0.8, Place::Above},
+        {{300, 1, 14.5, 15, 1.0, 0, 0.38}, 0.25, Place::Below},
+        // Undercut pinions whose ball, off the flank in the undercut's pocket, goes straight
+        // across its mouth to the centre line.
+        {{8, 1, 25, 6.13, -0.144, 0, 0.30}, 0.4125, Place::Below, 8.116},
+        {{20, 12, 14.5, 9.33, -0.147, 0, 0.339}, 0.453, Place::At},
+    };
+    for (const Job& job : jobs) {
+        const Gear& g = job.gear;
+        typeGear(g);
+        const double R = job.ball * g.mn;
+        const Ball b{R, 0.2 * R, 0.5 * R, 0.05 * g.mn};
+        const double form = formDiameter(), lowest = std::max(baseDiameter(g), rootDiameter()) + 0.001;
+        const double da = g.da > 0 ? g.da : g.z * g.mn / std::cos(rad(g.beta)) + 2 * g.mn * (1 + g.xn);
+        double c4 = job.fixedC4 > 0 ? job.fixedC4
+                    : job.c4 == Place::Lowest ? lowest
+                    : job.c4 == Place::Below ? lowest + 0.5 * (form - lowest)
+                    : job.c4 == Place::At    ? form
+                                             : form + 0.2 * (da - form);
+        c4 = std::max(c4, lowest);
+        typeBall(b, c4 + 0.6 * (da - c4));
+        setFilletDiameter(c4);
+        SCOPED_TRACE("z " + std::to_string(g.z) + " mn " + std::to_string(g.mn) + " R " + std::to_string(R) + " C4 " +
+                     std::to_string(c4) + " S10 " + std::to_string(form));
+        const SpaceMeasure space(right());
+        const double stop = stopOnTheCentreLine(space, b.off());
+        const double touch = touchDiameter(stop);
+        const std::vector<std::string> left = compute("L"), rightFlank = compute("R");
+        if (touch > c4 + 0.002) {
+            EXPECT_EQ(left, std::vector<std::string>{"wsChamferB C25 の刃先Rは歯溝のフィレット発生径の内側まで入る値を入力してください。"});
+            EXPECT_EQ(rightFlank,
+                      std::vector<std::string>{"wsChamferB D25 の刃先Rは歯溝のフィレット発生径の内側まで入る値を入力してください。"});
+            continue;
+        }
+        ASSERT_EQ(left, std::vector<std::string>{});
+        ASSERT_EQ(rightFlank, std::vector<std::string>{});
+        for (const ProcessOutput& out : {kLeftTable, kRightTable}) {
+            SCOPED_TRACE(out.column == 2 ? "L" : "R");
+            const auto rows = table(out);
+            const std::vector<OutlinePoint> centres = centresOf(rows);
+            const PathMeasure m = measurePath(space, centres, b.off());
+            EXPECT_LE(m.shortfall, 0.001) << "row " << m.worstRow;
+            EXPECT_EQ(m.inTooth, 0);
+            EXPECT_LE(m.stepBack, 1e-6);
+            EXPECT_LE(m.longestStep, 2 * b.pitch);
+            // The path ends (left) or starts (right) on the centre line where the ball stops.
+            const OutlinePoint end = out.column == 2 ? centres.back() : centres.front();
+            EXPECT_NEAR(end.x, 0.0, 1e-9);
+            EXPECT_NEAR(end.y, stop, 0.001);
+            // It starts (left) or ends (right) off from the outline at the start diameter.
+            const OutlinePoint first = out.column == 2 ? centres.front() : centres.back();
+            const std::vector<OutlinePoint> r = right();
+            double nearest = 1e300, at = 0;
+            for (std::size_t k = 0; k + 1 < r.size(); ++k) {
+                const OutlinePoint p = {-r[k].x, r[k].y};
+                const double d = std::hypot(std::fabs(first.x) + p.x, first.y - p.y);
+                if (d < nearest) {
+                    nearest = d;
+                    at = 2 * std::hypot(p.x, p.y);
+                }
+            }
+            EXPECT_NEAR(at, start, 0.05 * g.mn);
         }
     }
 }

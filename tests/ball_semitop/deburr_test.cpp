@@ -2,6 +2,7 @@
 // geometry, the point limits, the flank mirror, the axis sets, the series, the refusals and
 // the clear of one flank.
 #include "tests/ball_semitop/ball_workbook.h"
+#include "tests/support/deburr_measure.h"
 
 namespace hxk::test {
 namespace {
@@ -35,13 +36,31 @@ protected:
     }
 };
 
+// The involute rows, taken back rho - overlap along the base tangent, lie on the space's
+// involute, where that keeps the ball off from the whole profile; near the fillet
+// generating diameter, where the profile's fillet (from the base circle) comes nearer, the
+// row's centre stands off from the profile instead.
 TEST_F(Deburr, InvoluteRowsBackedOffByTheContactRadiusLieOnTheSpaceInvolute) {
     compute("L");
     const auto rows = table(2);
     const TestGear g;
     const int n = static_cast<int>(std::floor((sOf(64) - sOf(58.6)) / 0.1));
     ASSERT_GT(rows.size(), static_cast<std::size_t>(n + 1));
+    std::vector<OutlinePoint> right;
+    for (const auto& [x, y] : profilePoints(true)) right.push_back({x, y});
+    const SpaceMeasure space(right);
+    const double off = rho() - 0.2;
+    int offTheInvolute = 0;
     for (int i = 0; i <= n; ++i) {
+        // The centre off the involute at the row's tangent length.
+        const double s = sOf(64) - 0.1 * i, a = g.psi() / 2 + s / g.rb();
+        const OutlinePoint onInvolute{-g.rb() * std::sin(a) + (s + off) * std::cos(a), g.rb() * std::cos(a) + (s + off) * std::sin(a)};
+        if (space.distance(onInvolute) < off - 0.0005) {
+            const OutlinePoint centre = centresOf({rows[i]}).front();
+            EXPECT_NEAR(space.distance(centre), off, 1e-6) << "row " << i;
+            ++offTheInvolute;
+            continue;
+        }
         const double c = rad(rows[i][0]);
         // Turned into the gear's frame, then taken back rho - overlap along the base tangent.
         const double x = rows[i][1] * std::cos(c) - rows[i][2] * std::sin(c) - (rho() - 0.2) * std::cos(c);
@@ -52,6 +71,7 @@ TEST_F(Deburr, InvoluteRowsBackedOffByTheContactRadiusLieOnTheSpaceInvolute) {
         EXPECT_NEAR(rows[i][2], g.rb(), 1e-9);
         EXPECT_NEAR(rows[i][3], 1.0 - 0.5, 1e-12);  // Z = R - h
     }
+    EXPECT_LE(offTheInvolute, 3);
     EXPECT_NEAR(std::hypot(rows[0][1] - (rho() - 0.2), rows[0][2]), 32.0, 1e-9);  // the start diameter
     EXPECT_EQ(toText(cell("wsNcProgram", "H13")), "済");
     EXPECT_TRUE(cell("wsNcProgram", "H14").isEmpty());
@@ -112,8 +132,15 @@ TEST_F(Deburr, TheFilletEndsOnTheCentreLineAfterIntSbOverPPlusEightRows) {
     ASSERT_EQ(rowsOf(fillet), expected);
     EXPECT_EQ(el(fillet, expected - 1, 0), 0.0);
     EXPECT_EQ(el(fillet, expected - 1, 1), 0.0);
-    // The first station continues the involute at the fillet generating diameter.
-    EXPECT_NEAR(el(fillet, 0, 1), sOf(58.6) - 0.2 + rho(), 1e-9);
+    // The first station continues the involute at the fillet generating diameter, as near as
+    // the profile's fillet, which leaves the involute at the base circle, lets it: every
+    // station keeps off from the profile.
+    EXPECT_NEAR(el(fillet, 0, 1), sOf(58.6) - 0.2 + rho(), 0.2);
+    std::vector<OutlinePoint> right;
+    for (const auto& [x, y] : profilePoints(true)) right.push_back({x, y});
+    std::vector<std::vector<double>> rows;
+    for (int j = 0; j < expected; ++j) rows.push_back({el(fillet, j, 0), el(fillet, j, 1), el(fillet, j, 2), el(fillet, j, 3)});
+    EXPECT_LE(measurePath(SpaceMeasure(right), centresOf(rows), rho() - 0.2).shortfall, 0.001);
     for (int j = 0; j < expected; ++j) EXPECT_NEAR(el(fillet, j, 3), 0.5, 1e-12);
 }
 
@@ -257,7 +284,7 @@ TEST_F(Deburr, ABallTooLargeForTheBottomOfTheSpaceStopsBeforeAnyWrite) {
     for (int i = 0; i < 8; ++i) set("wsChamferB", "C" + std::to_string(23 + i), tool[i]);
     set("wsChamferB", "C19", 1.0);
     compute("L");
-    EXPECT_EQ(prompts(), std::vector<std::string>{"wsChamferB C25 の刃先Rは歯溝の底に収まる値を入力してください。"
+    EXPECT_EQ(prompts(), std::vector<std::string>{"wsChamferB C25 の刃先Rは歯溝のフィレット発生径の内側まで入る値を入力してください。"
                                                   "\r\n計算を中止します。"});
     EXPECT_TRUE(cell("wsChamferBCoords", "B8").isEmpty());
     EXPECT_TRUE(cell("wsNcProgram", "H13").isEmpty());

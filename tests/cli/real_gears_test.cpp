@@ -1,8 +1,9 @@
 // Real gears across the ranges a gear engineer works in (7 to 250 teeth, normal modules 0.5
-// to 12, pressure angles 14.5 to 30 degrees, helix 0 to 45 degrees in both hands, profile
-// shift -0.5 to +0.8, face widths 5 to 120 mm), each run as the sample job is run, with the
-// sample's processes scaled to the gear: every one computes, and its exported program
-// replays onto its coordinate tables (tests/cli/job_replay.h).
+// to 16, pressure angles 14.5 to 30 degrees, helix 0 to 45 degrees in both hands, profile
+// shift -0.5 to +0.8, face widths 5 to 160 mm), each run as the sample job is run, with the
+// sample's processes scaled to the gear: every one computes, its deburring keeps its ball
+// off the generated tooth-space outline, and its exported program replays onto its
+// coordinate tables (tests/cli/job_replay.h).
 //
 // Scaling. The sample is a gear of module 2; its lengths (hob, chamfer amounts and depths,
 // pitches, end mills and holders, approach amounts) scale by mn / 2, its C angles of the
@@ -42,6 +43,7 @@
 #include "standin/worksheet.h"
 #include "tests/cli/job_replay.h"
 #include "tests/cli/sample_job.h"
+#include "tests/support/deburr_measure.h"
 
 namespace hxk::test {
 namespace {
@@ -79,6 +81,11 @@ const RealGear kRealGears[] = {
     {120, 1, 20, 25, "RH", -0.5, 133.405, 15, 0.2, 1, 0},
     {200, 2, 25, 30, "LH", -0.2, 465.08, 50, 0.2, 1, 461},
     {250, 8, 20, 10, "RH", 0, 2046.853, 100, 0.2, 1, 0},
+    // The sample's own gear, and gears whose deburring used to come far nearer than off to
+    // the fillet or was refused for a shortfall of a thousandth of a micrometre or so.
+    {30, 2, 20, 15, "RH", 0, 66.117, 20, 0.2, 1, 0},
+    {54, 16, 25, 0, "RH", 0, 896, 160, 0.2, 1, 0},
+    {238, 2, 25, 20, "LH", -0.34, 509.188, 40, 0.2, 1, 501.2},
 };
 
 // The sample's diameters as fractions: of the involute from the form diameter (58.853) to the
@@ -221,6 +228,44 @@ void writeScaledEndMills(const std::string& from, const fs::path& to, const Real
     }
 }
 
+// The deburring's ball centres of both flanks against the generated tooth-space outline
+// (wsProfileData V:W and its mirror): each keeps off = rho - overlap within the program's
+// 0.001 mm, none lies in a tooth, the centres follow the outline and no step is longer than
+// two pitches. One text a fault.
+std::vector<std::string> deburringFaults(standin::Application& app) {
+    const standin::Worksheet& profile = app.sheet("wsProfileData");
+    std::vector<OutlinePoint> right;
+    for (std::int32_t r = 4; r < 505; ++r) {
+        const double x = toDouble(profile.value(r, 22));
+        if (!(x > 0)) break;
+        right.push_back({x, toDouble(profile.value(r, 23))});
+    }
+    const SpaceMeasure space(right);
+    const standin::Worksheet& process = app.sheet("wsChamferB");
+    const standin::Worksheet& coords = app.sheet("wsChamferBCoords");
+    std::vector<std::string> faults;
+    for (const std::int32_t column : {3, 4}) {
+        const double overlap = toDouble(process.value(18, column)), depth = toDouble(process.value(19, column));
+        const double pitch = toDouble(process.value(21, column)), R = toDouble(process.value(25, column));
+        const double off = std::sqrt(R * R - (depth - R) * (depth - R)) - overlap;
+        const std::int32_t first = column == 3 ? 2 : 6;
+        std::vector<std::vector<double>> rows;
+        for (std::int32_t r = 8; !coords.value(r, first).isEmpty(); ++r) {
+            std::vector<double> row;
+            for (std::int32_t c = first; c < first + 4; ++c) row.push_back(toDouble(coords.value(r, c)));
+            rows.push_back(row);
+        }
+        const PathMeasure m = measurePath(space, centresOf(rows), off);
+        const std::string flank = column == 3 ? "L" : "R";
+        if (rows.empty()) faults.push_back(flank + ": no table");
+        if (m.shortfall > 0.001) faults.push_back(flank + ": " + decimal(m.shortfall) + " nearer than off at row " + decimal(static_cast<double>(m.worstRow)));
+        if (m.inTooth > 0) faults.push_back(flank + ": " + decimal(m.inTooth) + " centres in a tooth");
+        if (m.stepBack > 1e-6) faults.push_back(flank + ": steps back " + decimal(m.stepBack));
+        if (m.longestStep > 2 * pitch) faults.push_back(flank + ": a step of " + decimal(m.longestStep));
+    }
+    return faults;
+}
+
 class RealGears : public ::testing::Test {
 protected:
     void TearDown() override { fs::remove_all(dir); }
@@ -276,6 +321,7 @@ TEST_F(RealGears, EachComputesAndItsProgramReplaysOntoItsTables) {
         if (!computes) continue;
         // The gear sheet's form diameter is the one the scaling placed the diameters by.
         EXPECT_NEAR(toDouble(s.application().sheet("wsGearInput").value(10, 19)), circlesOf(g).form, 1e-6);
+        EXPECT_EQ(joined(deburringFaults(s.application())), "");
         const NcProgram program = programOf(s.ncFile());
         ASSERT_EQ(program.blocks.size(), kSampleProcesses.size());
         for (std::size_t b = 0; b < program.blocks.size(); ++b)
