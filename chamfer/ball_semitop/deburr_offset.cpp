@@ -13,7 +13,8 @@
 // would cross the centre line. Where it is cut off the centre line and does not come back
 // to that place (the mouth of a pocket that a deep undercut leaves), it goes straight across
 // to the centre line where that keeps off all the way, and down it as far as the ball keeps
-// off.
+// off; where something standing up from the bottom of the space bars that way (the
+// generated outline running back over itself), it rolls on over it to the centre line.
 #include "chamfer/ball_semitop/deburr_offset.h"
 
 #include <algorithm>
@@ -330,6 +331,62 @@ void SpaceOffset::cut(double sampling) {
         const auto steps = static_cast<std::int32_t>(std::ceil(bridge.length(off_) / sampling));
         bool free = from.x < -same;
         for (std::int32_t k = 1; k <= steps && free; ++k) free = keepsOff(bridge.point(static_cast<double>(k) / steps));
+        if (!free && from.x < -same) {
+            // A point of the outline standing up from the bottom of the space (where the
+            // generated outline runs back over itself) stops the ball there: it rolls on over
+            // whatever is nearest, off from it, to the centre line, where it stands off from
+            // the mirror too.
+            std::vector<SpacePoint> rolled{from};
+            SpacePoint c = from;
+            const double stride = std::min(sampling, off_ / 8);
+            const auto limit = static_cast<std::int32_t>(std::ceil(4 * std::fabs(from.x) / stride)) + 16;
+            for (std::int32_t k = 0; k < limit && c.x < 0; ++k) {
+                double along = 0;
+                SpacePoint foot{};
+                const double d = nearestOnHalf(c, off_, along, foot);
+                if (!(d > 0)) break;
+                // On, clockwise about the nearest point, then back out to off from what is
+                // nearest there.
+                SpacePoint next{c.x + stride * (c.y - foot.y) / d, c.y - stride * (c.x - foot.x) / d};
+                const double dn = nearestOnHalf(next, off_, along, foot);
+                if (!(dn > 0)) break;
+                next = {foot.x + (off_ + kKeepRounding) * (next.x - foot.x) / dn,
+                        foot.y + (off_ + kKeepRounding) * (next.y - foot.y) / dn};
+                if (next.x >= 0) {
+                    // Where the last stride crosses the centre line, raised off what is
+                    // nearest there.
+                    const double w = -c.x / (next.x - c.x);
+                    next = {0, c.y + w * (next.y - c.y)};
+                    for (int pass = 0; pass < 4 && !keepsOff(next); ++pass) {
+                        nearestOnHalf(next, off_, along, foot);
+                        if (!(std::fabs(foot.x) < off_)) break;
+                        next.y = foot.y + std::sqrt((off_ + kKeepRounding) * (off_ + kKeepRounding) - foot.x * foot.x);
+                    }
+                    if (!keepsOff(next)) break;
+                    // The lowest place there that keeps off.
+                    double low = next.y - stride;
+                    if (!keepsOff({0, low})) {
+                        for (int i = 0; i < 60; ++i) {
+                            const double mid = (low + next.y) / 2;
+                            if (mid == low || mid == next.y) break;
+                            (keepsOff({0, mid}) ? next.y : low) = mid;
+                        }
+                    }
+                    rolled.push_back(next);
+                    c = next;
+                    break;
+                }
+                if (!keepsOff(next) || next.y > c.y + stride) break;
+                rolled.push_back(next);
+                c = next;
+            }
+            if (c.x == 0) {
+                for (std::size_t k = 1; k < rolled.size(); ++k) {
+                    raw_.push_back({false, rolled[k - 1], rolled[k], {}, 0, 0, 0});
+                    pieces_.push_back({raw_.size() - 1, 0, 1, 0, raw_.back().length(off_)});
+                }
+            }
+        }
         if (free) {
             raw_.push_back(bridge);
             pieces_.push_back({raw_.size() - 1, 0, 1, 0, bridge.length(off_)});

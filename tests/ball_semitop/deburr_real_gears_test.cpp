@@ -427,6 +427,15 @@ TEST_F(RealGearDeburr, EveryBallCentreKeepsOffFromTheGeneratedOutline) {
         // across its mouth to the centre line.
         {{8, 1, 25, 6.13, -0.144, 0, 0.30}, 0.4125, Place::Below, 8.116},
         {{20, 12, 14.5, 9.33, -0.147, 0, 0.339}, 0.453, Place::At},
+        // Undercut pinions whose generated outline runs down the pocket, back up and down it
+        // again beside itself: the ball passes the pocket's mouth at a place that the outline
+        // passes twice.
+        {{7, 2, 14.5, 0, 0.1, 0, 0.2}, 0.8, Place::Lowest},
+        {{7, 3, 14.5, 0, 0.1, 0, 0.2}, 0.8, Place::Below, 21.062},
+        // An undercut pinion whose generated root runs back over itself in slivers standing
+        // up from the bottom of the space: the ball rolls over them to the centre line.
+        {{20, 0.8, 30, 30, -0.922, 0, 0.028}, 0.255, Place::Lowest},
+        {{20, 0.8, 30, 30, -0.82, 0, 0.041}, 0.208, Place::Lowest},
     };
     for (const Job& job : jobs) {
         const Gear& g = job.gear;
@@ -486,5 +495,6 @@ TEST_F(RealGearDeburr, EveryBallCentreKeepsOffFromTheGeneratedOutline) {
         }
     }
 }
+
 }  // namespace
 }  // namespace hxk::test

@@ -1,6 +1,9 @@
 // The ball end-mill deburring through its exports: the computed tables against the tooth
 // geometry, the point limits, the flank mirror, the axis sets, the series, the refusals and
 // the clear of one flank.
+#include <algorithm>
+#include <vector>
+
 #include "tests/ball_semitop/ball_workbook.h"
 #include "tests/support/deburr_measure.h"
 
@@ -14,6 +17,23 @@ const char* const kFilletPart = HXK_EXPORT_NAME("h1oawrlb0kxmv2", "_t5f39gfi@0")
 const char* const kCheckInputs = HXK_EXPORT_NAME("n2lvqkyd0", "_d4j9653576xiu1z@4");
 const char* const kReadGear = HXK_EXPORT_NAME("x4r9jhlbqtij", "_r8maibu3@0");
 const char* const kReadTool = HXK_EXPORT_NAME("h5in5xzmzlcy", "_z6nd3z9irpe@4");
+
+// The measure's order along the outline: where the generated outline runs down a pocket,
+// back up and down the same wall again a micrometre beside itself, a place of that wall is
+// nearest at either pass, so a path whose nearest point changes pass there does not step
+// back; a centre whose nearest point goes back up a single wall still does.
+TEST(DeburrMeasure, APlaceTheOutlinePassesTwiceIsNearestAtEitherPass) {
+    const SpaceMeasure space({{2, 10}, {2, 6}, {2.5, 6}, {2.5, 8}, {2.001, 8}, {2.001, 5}, {0.5, 5}});
+    std::vector<double> along;
+    EXPECT_NEAR(space.distance({-1, 7.5}, &along), 1.0, 1e-12);
+    std::sort(along.begin(), along.end());
+    ASSERT_EQ(along.size(), 2u);
+    EXPECT_NEAR(along[0], 2.5, 1e-9);
+    EXPECT_NEAR(along[1], 7.499, 1e-9);
+    EXPECT_NEAR(measurePath(space, {{-1, 9}, {-1, 9.5}}, 1.0).stepBack, 0.5, 1e-9);
+    EXPECT_NEAR(space.distance({-1, 9}, &along), 1.0, 1e-12);
+    EXPECT_EQ(along.size(), 1u);
+}
 
 class Deburr : public BallWorkbook {
 protected:

@@ -20,6 +20,11 @@ struct OutlinePoint {
 
 // Distances this close are the same (mm).
 inline constexpr double kSamePlace = 1e-7;
+// Two passes of the generated outline this near each other are one place of the tooth (mm):
+// within the scallops the hob's rolling steps leave on it, which the generated points do not
+// resolve; a pass is another one where it lies this much further along the outline.
+inline constexpr double kSameOutlinePlace = 0.005;
+inline constexpr double kOtherPass = 0.05;
 
 class SpaceMeasure {
 public:
@@ -35,9 +40,13 @@ public:
 
     // The distance from p to the outline and the arc lengths, from the left tip, of its
     // nearest points (more than one where p stands off from several places at once, as a
-    // ball wedged between both flanks).
+    // ball wedged between both flanks, or where the outline passes its nearest place twice).
     double distance(OutlinePoint p, std::vector<double>* along = nullptr) const {
-        std::vector<std::pair<double, double>> found;  // distance, arc length
+        struct Found {
+            double distance, along;
+            OutlinePoint point;
+        };
+        std::vector<Found> found;
         double best = std::numeric_limits<double>::infinity();
         for (std::size_t k = 0; k + 1 < outline_.size(); ++k) {
             const OutlinePoint a = outline_[k], b = outline_[k + 1];
@@ -45,16 +54,29 @@ public:
             const double outX = std::max({std::min(a.x, b.x) - p.x, p.x - std::max(a.x, b.x), 0.0});
             const double outY = std::max({std::min(a.y, b.y) - p.y, p.y - std::max(a.y, b.y), 0.0});
             if (std::max(outX, outY) > best + kSamePlace) continue;
-            const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-            const double s = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
-            const double d = std::hypot(p.x - a.x - s * dx, p.y - a.y - s * dy);
+            double s = 0;
+            const OutlinePoint q = nearestOn(k, p, s);
+            const double d = std::hypot(p.x - q.x, p.y - q.y);
             best = std::min(best, d);
-            if (along) found.push_back({d, along_[k] + s * (along_[k + 1] - along_[k])});
+            if (along) found.push_back({d, along_[k] + s * (along_[k + 1] - along_[k]), q});
         }
         if (along) {
             along->clear();
-            for (const auto& [d, at] : found)
-                if (d <= best + kSamePlace) along->push_back(at);
+            for (const Found& f : found) {
+                if (f.distance > best + kSamePlace) continue;
+                along->push_back(f.along);
+                // The generated outline of an undercut may run down the pocket, back up and
+                // down it again a few micrometres beside itself: a place it passes twice, after
+                // going away from it, is one place of the tooth, nearest at either pass.
+                for (std::size_t k = 0; k + 1 < outline_.size(); ++k) {
+                    double s = 0;
+                    const OutlinePoint q = nearestOn(k, f.point, s);
+                    const double at = along_[k] + s * (along_[k + 1] - along_[k]);
+                    if (std::hypot(q.x - f.point.x, q.y - f.point.y) <= kSameOutlinePlace &&
+                        std::fabs(at - f.along) > kOtherPass)
+                        along->push_back(at);
+                }
+            }
         }
         return best;
     }
@@ -73,6 +95,14 @@ public:
     double bottom() const { return outline_[outline_.size() / 2].y; }
 
 private:
+    // The point of segment k nearest to p, at s (0 .. 1) along it.
+    OutlinePoint nearestOn(std::size_t k, OutlinePoint p, double& s) const {
+        const OutlinePoint a = outline_[k], b = outline_[k + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+        s = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+        return {a.x + s * dx, a.y + s * dy};
+    }
+
     std::vector<OutlinePoint> outline_;
     std::vector<double> along_;
 };
