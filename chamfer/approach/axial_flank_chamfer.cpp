@@ -97,23 +97,15 @@ bool touchesAtEveryStation(ChamferStepState& s, double p, const Array& points) {
 bool cutterKeepsToSpace(ChamferStepState& s, double p, const Array& points, const ToothSpace& space,
                         std::int32_t firstRightRow, std::int16_t toolColumn, const char* root) {
     const tools::CutterTip& tip = cutterTipOf(s);
+    std::vector<CutterStation> stations;
     for (std::int32_t i = points.lbound(1); i <= points.ubound(1); ++i) {
-        const double theta = toDouble(points(i, 0)) * PI / 180.0;
-        const double x = toDouble(points(i, 1)), y = toDouble(points(i, 2));
         double q = -toDouble(points(i, 3));
         // The tool's sections lie about its own axis, the contact chord's centre c off it.
-        const double axis = y - toDouble(tip.tipContactPoint(p, q));
-        const int ownSide = i < firstRightRow ? -1 : 1;
-        for (const SectionPoint& a : sectionsBelowFace(tip, p, q)) {
-            const Turned t = turn(x + a.across, axis + a.w, theta);
-            const ToothSpace::Reach reach = space.reach({t.x, t.y}, a.depth, ownSide);
-            if (reach == ToothSpace::Reach::None) continue;
-            host::Worksheet& sheet = sheetOf(shell::kWsChamferZ);
-            const TipCell cell = tipWidthCell(sheet, 32, toolColumn);
-            return toolStaysInSpace(s, sheet, cell.row, toolColumn, cell.field, reach, root);
-        }
+        const double axis = toDouble(points(i, 2)) - toDouble(tip.tipContactPoint(p, q));
+        stations.push_back({toDouble(points(i, 1)), axis, toDouble(points(i, 0)) * PI / 180.0, q,
+                            i < firstRightRow ? -1 : 1});
     }
-    return true;
+    return tipKeepsToSpace(s, sheetOf(shell::kWsChamferZ), 32, toolColumn, space, tip, p, stations, root);
 }
 
 Array toNcAxes(const Array& points, const std::string& axisSet, double tilt, const tools::CutterTip& tip) {

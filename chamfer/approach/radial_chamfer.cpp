@@ -238,17 +238,10 @@ bool toolFitsSpace(RadialChamferModuleState& s, std::int16_t column) {
     const ToothSpace space(gearOf(s.steps), s.steps.outsideDiameter, gearSheetRootDiameter(), textAt(sheet, "C3"),
                            column == 3);
     const Array& a = s.radialPathPoints;
-    for (std::int32_t i = a.lbound(1); i <= a.ubound(1); ++i) {
-        const double C = toDouble(a(i, 3)), X = toDouble(a(i, 4)), Y = toDouble(a(i, 5)), Z = toDouble(a(i, 6));
-        for (const SectionPoint& p : sectionsBelowFace(tip, s.radialToolTilt, -Z)) {
-            const Point q = turnDeg(p.across + X, p.w + Y, C);
-            const ToothSpace::Reach reach = space.reach({q.x, q.y}, p.depth, 1);
-            if (reach == ToothSpace::Reach::None) continue;
-            const TipCell cell = tipWidthCell(sheet, r, column);
-            return toolStaysInSpace(s.steps, sheet, cell.row, column, cell.field, reach, kAboveRootCircle);
-        }
-    }
-    return true;
+    std::vector<CutterStation> stations;
+    for (std::int32_t i = a.lbound(1); i <= a.ubound(1); ++i)
+        stations.push_back({toDouble(a(i, 4)), toDouble(a(i, 5)), toDouble(a(i, 3)) * PI / 180.0, -toDouble(a(i, 6)), 1});
+    return tipKeepsToSpace(s.steps, sheet, r, column, space, tip, s.radialToolTilt, stations, kAboveRootCircle);
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/host/worksheet.h"
 #include "platform/host/range.h"
 #include "platform/value/convert.h"
+#include "platform/value/elementary.h"
 #include "sheets/input/gear_input_checks.h"
 #include "shell/document_registry.h"
 
@@ -81,16 +82,31 @@ double gearSheetRootDiameter() {
     return d > 0 ? d : 0;
 }
 
-bool toolStaysInSpace(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column,
-                      const char* field, ToothSpace::Reach reach, const char* root) {
-    if (reach == ToothSpace::Reach::None) return true;
-    return inputHolds(s, sheet, row, column, false, field,
-                      reach == ToothSpace::Reach::OtherFlank ? "歯溝の反対側の歯面に届かない値" : root);
-}
-
+namespace {
+struct TipCell {
+    std::int32_t row;
+    const char* field;
+};
 TipCell tipWidthCell(host::Worksheet& sheet, std::int32_t radiusRow, std::int32_t column) {
     if (toDouble(sheet.Cells(radiusRow + 1, column)->Value()) != 0) return {radiusRow + 1, "刃先幅"};
     return {radiusRow, "刃先R"};
+}
+}  // namespace
+
+bool tipKeepsToSpace(ChamferStepState& s, host::Worksheet& sheet, std::int32_t radiusRow, std::int32_t column,
+                     const ToothSpace& space, const tools::CutterTip& tip, double p,
+                     const std::vector<CutterStation>& stations, const char* root) {
+    for (const CutterStation& at : stations)
+        for (const SectionPoint& a : sectionsBelowFace(tip, p, at.faceLevel)) {
+            const double x = at.x + a.across, y = at.y + a.w;
+            const ToothSpace::Reach reach = space.reach(
+                {x * vbCos(at.turn) - y * vbSin(at.turn), x * vbSin(at.turn) + y * vbCos(at.turn)}, a.depth, at.ownSide);
+            if (reach == ToothSpace::Reach::None) continue;
+            const TipCell cell = tipWidthCell(sheet, radiusRow, column);
+            return inputHolds(s, sheet, cell.row, column, false, cell.field,
+                              reach == ToothSpace::Reach::OtherFlank ? "歯溝の反対側の歯面に届かない値" : root);
+        }
+    return true;
 }
 
 }  // namespace hxk::approach

@@ -60,20 +60,24 @@ std::vector<SectionPoint> sectionsBelowFace(const tools::CutterTip& tip, double 
 // number (the hob generation has not been drawn): the root is then not judged.
 double gearSheetRootDiameter();
 
-// A tool cell refused by what its cutter reached; true for Reach::None. `root` says what
-// the cell must hold when the cutter reached below the root limit.
-bool toolStaysInSpace(ChamferStepState& s, host::Worksheet& sheet, std::int32_t row, std::int32_t column,
-                      const char* field, ToothSpace::Reach reach, const char* root);
-
 // What a tool cell must hold where the cutter reached below the root circle.
 inline constexpr const char* kAboveRootCircle = "歯底円の内側に届かない値";
 
-// The tip cell that sets a cutter tip's width: the tip width where it is typed, else the
-// tip radius (rows r and r + 1 of the tool block); its row and field name.
-struct TipCell {
-    std::int32_t row;
-    const char* field;
+// A place of the cutter on its path: its axis (x, y) in the space frame before the path
+// turns it by `turn` radians about the gear axis, the end face's level in the inclined frame
+// of the tip, and the side of the flank it works there (see ToothSpace::reach).
+struct CutterStation {
+    double x, y, turn, faceLevel;
+    int ownSide;
 };
-TipCell tipWidthCell(host::Worksheet& sheet, std::int32_t radiusRow, std::int32_t column);
+
+// Whether the tip inclined by p (degrees) keeps to the space at every station, its
+// sections from the face down placed about the station's axis. If not: the cell that sets
+// the tip's width is refused (the tip width where one is typed, else the tip radius, which
+// stands in radiusRow of the column), `root` what it must hold where the tip reached below
+// the space's root limit, and the abort flag set.
+bool tipKeepsToSpace(ChamferStepState& s, host::Worksheet& sheet, std::int32_t radiusRow, std::int32_t column,
+                     const ToothSpace& space, const tools::CutterTip& tip, double p,
+                     const std::vector<CutterStation>& stations, const char* root);
 
 }  // namespace hxk::approach

@@ -228,22 +228,15 @@ bool ballKeepsToSpace(std::int16_t flankColumn, const Array& points) {
     const double p = 90.0 - s.ballChamferTilt;
     const Array strokes = strokesOf(points);
     const std::int32_t n = strokes.ubound(1);
+    std::vector<approach::CutterStation> stations;
     for (std::int32_t i = 0; i <= n; ++i)
         for (std::int32_t k = 0; k < (i < n ? kMoveSteps : 1); ++k) {
             const double f = static_cast<double>(k) / kMoveSteps;
             auto along = [&](std::int32_t j) { return at(strokes, i, j) + (i < n ? f * (at(strokes, i + 1, j) - at(strokes, i, j)) : 0.0); };
-            const double theta = along(0) * PI / 180.0, t = along(1), r = along(2);
-            for (const approach::SectionPoint& a : approach::sectionsBelowFace(tip, p, -along(3))) {
-                const double x = t + a.across, y = r + a.w;
-                const approach::ToothSpace::Reach reach = space.reach(
-                    {x * vbCos(theta) - y * vbSin(theta), x * vbSin(theta) + y * vbCos(theta)}, a.depth, -1);
-                if (reach == approach::ToothSpace::Reach::None) continue;
-                const approach::TipCell cell = approach::tipWidthCell(sheet, kSteps.toolBlockRow + 2, flankColumn);
-                return approach::toolStaysInSpace(s.steps, sheet, cell.row, flankColumn, cell.field, reach,
-                                                  approach::kAboveRootCircle);
-            }
+            stations.push_back({along(1), along(2), along(0) * PI / 180.0, -along(3), -1});
         }
-    return true;
+    return approach::tipKeepsToSpace(s.steps, sheet, kSteps.toolBlockRow + 2, flankColumn, space, tip, p, stations,
+                                     approach::kAboveRootCircle);
 }
 
 Variant transformBallCentrePath(Variant& flank, Variant& points) {
