@@ -56,9 +56,6 @@ Ref<host::Worksheet> worksheetOf(const CoordinateSheet& target) {
     return shell::application()->Worksheets(Variant(name));
 }
 
-bool xProgrammedAsDiameter() {
-    return toBool(shell::document<host::Worksheet>(shell::kWsNcSettings).Range("L19")->Value());
-}
 
 // The tables that a sub-step code machines.
 TableColumns selectedTables(std::int32_t kind, std::int32_t code, const TableColumns& sheet) {
@@ -230,6 +227,10 @@ void loadProcessPaths(std::int16_t row, const Array& processTable) {
         return;
     if (tables.right)
         store(loadTable(*sheet, tables.right, processName, xInDiameter), s.rightTable, s.rightTilt, s.rightMinRadius);
+}
+
+bool xProgrammedAsDiameter() {
+    return toBool(shell::document<host::Worksheet>(shell::kWsNcSettings).Range("L19")->Value());
 }
 
 std::vector<TableLowestZ> lowestPathZ(std::int32_t kind, std::int32_t code) {

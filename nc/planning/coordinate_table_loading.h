@@ -54,6 +54,9 @@ struct TableLowestZ {
     char flank;
     double z;
 };
+// Whether the NC settings program X as a diameter (wsNcSettings L19) rather than a radius.
+bool xProgrammedAsDiameter();
+
 // The lowest Z of each table that `code` of `kind` (2 to 5) selects, left, root and right in
 // this order. A table without points, or with a point the loading refuses, is left out:
 // its own refusal comes when the program is written.

@@ -140,7 +140,7 @@ bool rowHolds(const Array& table, std::int32_t i) {
     if (!cellHolds(fitsNcWord(gearWidth() + approach), rows.approach, kApproachColumn, "アプローチ量",
                    std::string(" 0 以上、歯幅との和が ") + kLargestNcWordText + " 以下の値"))
         return false;
-    const bool xInDiameter = toBool(shell::document<host::Worksheet>(shell::kWsNcSettings).Range("L19")->Value());
+    const bool xInDiameter = xProgrammedAsDiameter();
     return semitopPositionFits(toText(table(i, kColumnName)), xInDiameter) || refused();
 }
 
