@@ -287,6 +287,25 @@ Variant CutterTip::tipOutlineRotated(std::int16_t& n, double& angle) const {
 // --- Section contour -------------------------------------------------------------------
 
 Variant CutterTip::cutterTipContour(double p, double& q) const {
+    std::vector<PlanePoint> points;  // (half-width across the section, w)
+    if (!contourPositiveSide(p, q, points)) {
+        Array none = pointTable(0, 0, 0);
+        none.set({0, 0}, Variant(kNoContact));
+        none.set({0, 1}, Variant(kNoContact));
+        return Variant(std::move(none));
+    }
+    // Both sides: the negative side from the far end down, then the positive side back up.
+    // A flat tip left of its corners has stored nothing: two rows without values.
+    const auto last = static_cast<std::int32_t>(points.empty() ? 0 : points.size() - 1);
+    Array rows = pointTable(0, 2 * last + 1, 0);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(points.size()); ++i) {
+        setPoint(rows, last - i, -points[i].x, points[i].y);
+        setPoint(rows, last + 1 + i, points[i].x, points[i].y);
+    }
+    return Variant(std::move(rows));
+}
+
+bool CutterTip::contourPositiveSide(double p, double& q, std::vector<PlanePoint>& points) const {
     if (p < 0) {
         q = -q;
         p = -p;
@@ -323,15 +342,10 @@ Variant CutterTip::cutterTipContour(double p, double& q) const {
     } else {
         contour = false;
     }
-    if (!contour) {
-        Array none = pointTable(0, 0, 0);
-        none.set({0, 0}, Variant(kNoContact));
-        none.set({0, 1}, Variant(kNoContact));
-        return Variant(std::move(none));
-    }
+    if (!contour) return false;
 
     const double near = nearBoundary(p, q);
-    std::vector<PlanePoint> points;  // (half-width across the section, w)
+    points.clear();
     auto store = [&](double halfWidth, double w) {
         if (points.size() == kContourSlots) raise(kErrSubscript);
         points.push_back({halfWidth, w});
@@ -356,11 +370,12 @@ Variant CutterTip::cutterTipContour(double p, double& q) const {
         // kNarrowSection is followed a quarter step further before the next regular level.
         const double far = farBoundary(p, q);
         const double step = (far - near) / capSteps;
+        const double sinPhi = vbSin(phi), cosPhi = vbCos(phi), tanPhi = vbTan(phi);
         double w = near;
-        double t = q * vbSin(phi) + near * vbCos(phi);
+        double t = q * sinPhi + near * cosPhi;
         std::int32_t regular = 0, quarters = 0;
         while (w < far) {
-            const double halfWidth = sectionHalfWidth(q * vbCos(phi) - w * vbSin(phi), t);
+            const double halfWidth = sectionHalfWidth(q * cosPhi - w * sinPhi, t);
             store(halfWidth, w);
             if (halfWidth < kNarrowSection && ++quarters < 4) {
                 w = near + step * (regular + 0.25 * quarters);
@@ -369,21 +384,12 @@ Variant CutterTip::cutterTipContour(double p, double& q) const {
                 quarters = 0;
                 w = near + step * regular;
             }
-            t = (w + q * vbTan(phi)) * vbCos(phi);
+            t = (w + q * tanPhi) * cosPhi;
         }
-        t = (far + q * vbTan(phi)) * vbCos(phi);
-        store(sectionHalfWidth(q * vbCos(phi) - far * vbSin(phi), t), far);
+        t = (far + q * tanPhi) * cosPhi;
+        store(sectionHalfWidth(q * cosPhi - far * sinPhi, t), far);
     }
-
-    // Both sides: the negative side from the far end down, then the positive side back up.
-    // A flat tip left of its corners has stored nothing: two rows without values.
-    const auto last = static_cast<std::int32_t>(points.empty() ? 0 : points.size() - 1);
-    Array rows = pointTable(0, 2 * last + 1, 0);
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(points.size()); ++i) {
-        setPoint(rows, last - i, -points[i].x, points[i].y);
-        setPoint(rows, last + 1 + i, points[i].x, points[i].y);
-    }
-    return Variant(std::move(rows));
+    return true;
 }
 
 }  // namespace hxk::tools

@@ -19,8 +19,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/value/variant.h"
+#include "tools/tool_support.h"
 
 namespace hxk::tools {
 
@@ -81,6 +83,10 @@ public:
     // side; rows 0..0 holding the Longs 999999 when the level has no contour. A negative
     // p computes the mirrored situation and negates q in the caller's variable.
     Variant cutterTipContour(double p, double& q) const;
+    // The same section as plain points, the positive side alone from the near boundary to
+    // the far one (the negative side is its mirror image); false when the level has no
+    // contour. q as for cutterTipContour.
+    bool contourPositiveSide(double p, double& q, std::vector<PlanePoint>& points) const;
 
 private:
     bool fullRadius() const { return isFullRadiusTip() != kFalse; }

@@ -61,16 +61,13 @@ std::vector<SectionPoint> sectionsBelowFace(const tools::CutterTip& tip, double 
     std::vector<double> levels{top};
     for (std::int32_t j = 1; j <= kSectionPlanes; ++j) levels.push_back(top - (top - lowest) * j / kSectionPlanes);
     if (0 < top && 0 > lowest) levels.push_back(0);
+    std::vector<tools::PlanePoint> side;
     for (double level : levels) {
         double q = level;  // the contour negates the variable it is given for a negative p
-        const Variant contour = tip.cutterTipContour(p, q);
-        const Array& c = contour.arrayValue();
-        if (c.ubound(1) < 1 || toDouble(c(0, 0)) == tools::kNoContact) continue;
-        for (std::int32_t i = c.lbound(1); i <= c.ubound(1); ++i) {
-            const Variant& across = c(i, 0);
-            if (across.isEmpty()) continue;
-            points.push_back({toDouble(across), toDouble(c(i, 1)), faceLevel - level});
-        }
+        if (!tip.contourPositiveSide(p, q, side)) continue;
+        // The negative side from the far end down, then the positive side back up.
+        for (auto c = side.rbegin(); c != side.rend(); ++c) points.push_back({-c->x, c->y, faceLevel - level});
+        for (const tools::PlanePoint& c : side) points.push_back({c.x, c.y, faceLevel - level});
     }
     return points;
 }
